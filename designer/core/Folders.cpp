@@ -1,0 +1,176 @@
+#include "Folders.h"
+
+#include "IniFile.h"
+#include "UserDialogs.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <optional>
+
+namespace pw {
+namespace {
+
+std::optional<QString> exeFolderOverride;
+std::optional<QString> cachedExeFolder;
+std::optional<QString> cachedProgramFolder;
+std::optional<QString> cachedDataFolder;
+
+QString withSlash(const QString &folder)
+{
+    return folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
+QString ensuredFolder(const QString &folder)
+{
+    QDir().mkpath(folder);
+    return folder;
+}
+
+} // namespace
+
+QString ReplaceExt(const QString &fileName, const QString &ext)
+{
+    const QString suffix = ext.startsWith(u'.') ? ext.mid(1) : ext;
+    const qsizetype nameStart = fileName.lastIndexOf(u'/') + 1;
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    const QString stem = dot >= nameStart ? fileName.left(dot) : fileName;
+    return suffix.isEmpty() ? stem : stem + u'.' + suffix;
+}
+
+QString EnvironmentFolder(const char *name)
+{
+    const QString value = qEnvironmentVariable(name);
+    if (!value.isEmpty())
+        return QDir::cleanPath(value);
+    if (qstrcmp(name, "APPDATA") == 0) {
+        const QString xdg = qEnvironmentVariable("XDG_DATA_HOME");
+        return xdg.isEmpty() ? QDir::homePath() + QStringLiteral("/.local/share") : QDir::cleanPath(xdg);
+    }
+    if (qstrcmp(name, "PROGRAMFILES") == 0)
+        return QStringLiteral("/opt");
+    return {};
+}
+
+QString GetExeFolder()
+{
+    if (exeFolderOverride)
+        return withSlash(*exeFolderOverride);
+    if (!cachedExeFolder)
+        cachedExeFolder = withSlash(QCoreApplication::applicationDirPath());
+    return *cachedExeFolder;
+}
+
+QString GetProgramFolder()
+{
+    if (!cachedProgramFolder) {
+        QString folder = GetExeFolder();
+        if (!QFileInfo(folder + QStringLiteral("dll")).isDir()) {
+            const QString trimmed = folder.left(folder.size() - 1);
+            folder = trimmed.left(trimmed.lastIndexOf(u'/') + 1);
+        }
+        cachedProgramFolder = withSlash(folder);
+    }
+    return *cachedProgramFolder;
+}
+
+QString GetUserDataFolder()
+{
+    const QString programFiles = EnvironmentFolder("PROGRAMFILES");
+    const QString prefix = programFiles.isEmpty() ? QString() : withSlash(programFiles);
+    QString rest = GetProgramFolder();
+    if (!prefix.isEmpty() && rest.startsWith(prefix, Qt::CaseInsensitive))
+        rest = rest.mid(prefix.size(), 999);
+    else if (rest.startsWith(u'/'))
+        rest = rest.mid(1);
+
+    const QString appData = EnvironmentFolder("APPDATA");
+    QString result = appData.isEmpty() ? GetProgramFolder() : appData + u'/' + rest;
+    result = withSlash(result);
+    const qsizetype doubled = result.indexOf(QStringLiteral("//"));
+    if (doubled > 1)
+        result.remove(doubled, 1);
+    return result;
+}
+
+QString GetDataFolder()
+{
+    if (!cachedDataFolder) {
+        const QString folder = GetUserDataFolder();
+        QDir().mkpath(folder);
+        cachedDataFolder = QFileInfo(folder).isDir() ? folder : GetProgramFolder();
+    }
+    return withSlash(*cachedDataFolder);
+}
+
+QString GetProjectsFolder()
+{
+    return GetDataFolder() + QStringLiteral("Projects/");
+}
+
+QString GetLibraryFolder()
+{
+    return ensuredFolder(GetDataFolder() + QStringLiteral("Library/"));
+}
+
+QString GetTrashFolder()
+{
+    return ensuredFolder(GetDataFolder() + QStringLiteral("Trash/"));
+}
+
+QString GetSettingsIniPath()
+{
+    const QString exeName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    const QString path = GetDataFolder() + ReplaceExt(exeName, QStringLiteral("ini"));
+    if (!QFileInfo::exists(path))
+        QDir().mkpath(QFileInfo(path).absolutePath());
+    return path;
+}
+
+QString ReadSettingsString(const QString &section, const QString &key)
+{
+    return IniFile(GetSettingsIniPath()).readString(section, key);
+}
+
+void WriteSettingsString(const QString &section, const QString &key, const QString &value)
+{
+    IniFile(GetSettingsIniPath()).writeString(section, key, value);
+}
+
+bool CopyFileWithMessage(const QString &dest, const QString &source)
+{
+    const QFileInfo from(source), to(dest);
+    if (to.exists() && from.exists() && from.canonicalFilePath() == to.canonicalFilePath())
+        return true;
+    QString reason;
+    if (!from.isFile()) {
+        reason = QStringLiteral("The system cannot find the file specified.");
+    } else {
+        if (to.exists())
+            QFile::remove(dest);
+        QFile file(source);
+        if (file.copy(dest))
+            return true;
+        reason = file.errorString();
+    }
+    dialogs().message(QStringLiteral("Error: File write, : \"") + reason.left(100));
+    return false;
+}
+
+void SetExeFolderForTesting(const QString &folder)
+{
+    exeFolderOverride = folder;
+    ResetFolderCaches();
+}
+
+void ResetFolderCaches()
+{
+    cachedExeFolder.reset();
+    cachedProgramFolder.reset();
+    cachedDataFolder.reset();
+}
+
+} // namespace pw

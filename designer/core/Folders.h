@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+namespace pw {
+
+// The designer's own folders and its settings file. Every folder value ends
+// with "/".
+
+// FileName with its extension replaced by Ext (a leading "." of Ext is
+// dropped); an empty Ext strips the extension. Only the file-name part is
+// searched for the "." so a dotted folder name is never cut.
+QString ReplaceExt(const QString &fileName, const QString &ext);
+
+QString GetExeFolder();
+// The executable folder when it has a "dll" subfolder, otherwise its parent.
+QString GetProgramFolder();
+// The program folder's place below PROGRAMFILES, moved below APPDATA.
+QString GetUserDataFolder();
+// The user data folder, created on first use; the program folder when that
+// fails. Fixed for the rest of the run after the first call.
+QString GetDataFolder();
+QString GetProjectsFolder();
+QString GetLibraryFolder();  // created when missing
+QString GetTrashFolder();    // created when missing
+
+// Path of the program settings file (executable name + ".ini" in the data folder).
+QString GetSettingsIniPath();
+QString ReadSettingsString(const QString &section, const QString &key);
+void WriteSettingsString(const QString &section, const QString &key, const QString &value);
+
+// Copies Source onto Dest (replacing it). On failure shows
+// "Error: File write, : \"<reason>" and returns false. Copying a file onto
+// itself does nothing and counts as done.
+bool CopyFileWithMessage(const QString &dest, const QString &source);
+
+// Tests point the program at a folder of their own and forget cached folders.
+void SetExeFolderForTesting(const QString &folder);
+void ResetFolderCaches();
+
+// The value of an environment folder variable, or an empty string.
+// APPDATA falls back to $XDG_DATA_HOME, then ~/.local/share; PROGRAMFILES to /opt.
+QString EnvironmentFolder(const char *name);
+
+} // namespace pw

@@ -1,0 +1,379 @@
+#include "IniFile.h"
+
+#include "CodePage.h"
+#include "Error.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+#include <QSaveFile>
+
+namespace pw {
+namespace {
+
+QString dequote(const QString &value)
+{
+    if (value.size() >= 2) {
+        const QChar first = value.front();
+        if ((first == u'"' || first == u'\'') && value.back() == first)
+            return value.mid(1, value.size() - 2);
+    }
+    return value;
+}
+
+bool sameName(const QString &a, const QString &b)
+{
+    return a.compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+// Parsed files, reused while a file's size and time stamp stay the same.
+struct CachedDocument {
+    qint64 size = -1;
+    QDateTime modified;
+    std::shared_ptr<const IniDocument> document;
+};
+
+struct FileStamp {
+    qint64 size = -1;   // -1: no such file
+    QDateTime modified;
+};
+
+FileStamp stampOf(const QString &path)
+{
+    QFileInfo info(path);
+    if (!info.exists())
+        return {};
+    return {info.size(), info.fileTime(QFileDevice::FileModificationTime)};
+}
+
+QMutex cacheMutex;
+QHash<QString, CachedDocument> &cache()
+{
+    static QHash<QString, CachedDocument> c;
+    return c;
+}
+
+} // namespace
+
+// ---- IniDocument ----------------------------------------------------------
+
+IniDocument IniDocument::parse(const QByteArray &bytes)
+{
+    IniDocument doc;
+    const QString text = fromCp1252(bytes);
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    auto addLine = [&doc](const QString &raw) {
+        Line line;
+        line.text = raw;
+        const QString trimmed = raw.trimmed();
+        if (trimmed.startsWith(u'[')) {
+            line.isSection = true;
+            const qsizetype close = trimmed.indexOf(u']');
+            line.name = (close < 0 ? trimmed.mid(1) : trimmed.mid(1, close - 1)).trimmed();
+        } else if (const qsizetype eq = raw.indexOf(u'='); eq >= 0) {
+            line.isKey = true;
+            line.name = raw.left(eq).trimmed();
+            line.value = dequote(raw.mid(eq + 1).trimmed());
+        }
+        doc.m_lines.append(line);
+    };
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\r' || c == u'\n') {
+            addLine(text.mid(start, i - start));
+            if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n')
+                ++i;
+            start = i + 1;
+        }
+    }
+    if (start < n)
+        addLine(text.mid(start));
+    return doc;
+}
+
+QByteArray IniDocument::serialize() const
+{
+    QByteArray out;
+    for (const Line &line : m_lines) {
+        out += toCp1252(line.text);
+        out += "\r\n";
+    }
+    return out;
+}
+
+int IniDocument::findSection(const QString &section) const
+{
+    for (int i = 0; i < m_lines.size(); ++i)
+        if (m_lines[i].isSection && sameName(m_lines[i].name, section))
+            return i;
+    return -1;
+}
+
+int IniDocument::sectionEnd(int header) const
+{
+    int i = header + 1;
+    while (i < m_lines.size() && !m_lines[i].isSection)
+        ++i;
+    return i;
+}
+
+int IniDocument::findKey(int header, const QString &key) const
+{
+    const int end = sectionEnd(header);
+    for (int i = header + 1; i < end; ++i)
+        if (m_lines[i].isKey && sameName(m_lines[i].name, key))
+            return i;
+    return -1;
+}
+
+const QString *IniDocument::value(const QString &section, const QString &key) const
+{
+    const int header = findSection(section);
+    if (header < 0)
+        return nullptr;
+    const int line = findKey(header, key);
+    return line < 0 ? nullptr : &m_lines[line].value;
+}
+
+void IniDocument::setValue(const QString &section, const QString &key, const QString &value)
+{
+    const QString keyName = key.trimmed();
+    int header = findSection(section);
+    if (header < 0) {
+        Line head;
+        head.isSection = true;
+        head.name = section.trimmed();
+        head.text = u'[' + head.name + u']';
+        m_lines.append(head);
+        header = m_lines.size() - 1;
+    }
+    Line entry;
+    entry.isKey = true;
+    entry.value = value.trimmed();
+    if (const int existing = findKey(header, key); existing >= 0) {
+        entry.name = m_lines[existing].name;   // keep the file's spelling
+        entry.text = entry.name + u'=' + value;
+        m_lines[existing] = entry;
+        return;
+    }
+    entry.name = keyName;
+    entry.text = keyName + u'=' + value;
+    // After the last non-blank line of the section, so blank separator
+    // lines stay in front of the next section.
+    int insertAt = header + 1;
+    const int end = sectionEnd(header);
+    for (int i = header + 1; i < end; ++i)
+        if (!m_lines[i].text.trimmed().isEmpty())
+            insertAt = i + 1;
+    m_lines.insert(insertAt, entry);
+}
+
+QStringList IniDocument::sections() const
+{
+    QStringList names;
+    for (const Line &line : m_lines) {
+        if (!line.isSection)
+            continue;
+        bool seen = false;
+        for (const QString &n : names)
+            seen = seen || sameName(n, line.name);
+        if (!seen)
+            names.append(line.name);
+    }
+    return names;
+}
+
+QList<QPair<QString, QString>> IniDocument::sectionValues(const QString &section) const
+{
+    QList<QPair<QString, QString>> values;
+    const int header = findSection(section);
+    if (header < 0)
+        return values;
+    const int end = sectionEnd(header);
+    for (int i = header + 1; i < end; ++i) {
+        const Line &line = m_lines[i];
+        if (!line.isKey)
+            continue;
+        bool seen = false;
+        for (const auto &kv : values)
+            seen = seen || sameName(kv.first, line.name);
+        if (!seen)
+            values.append({line.name, line.value});
+    }
+    return values;
+}
+
+bool IniDocument::hasSection(const QString &section) const
+{
+    return findSection(section) >= 0;
+}
+
+void IniDocument::eraseSection(const QString &section)
+{
+    // Every copy of the section goes, as the profile functions do.
+    for (int header = findSection(section); header >= 0; header = findSection(section))
+        m_lines.erase(m_lines.begin() + header, m_lines.begin() + sectionEnd(header));
+}
+
+void IniDocument::deleteKey(const QString &section, const QString &key)
+{
+    const int header = findSection(section);
+    if (header < 0)
+        return;
+    if (const int line = findKey(header, key); line >= 0)
+        m_lines.removeAt(line);
+}
+
+// ---- IniFile --------------------------------------------------------------
+
+IniFile::IniFile(QString path) : m_path(std::move(path)) {}
+
+std::shared_ptr<const IniDocument> IniFile::document() const
+{
+    const FileStamp stamp = stampOf(m_path);
+    {
+        QMutexLocker lock(&cacheMutex);
+        auto it = cache().constFind(m_path);
+        if (it != cache().constEnd() && it->size == stamp.size && it->modified == stamp.modified)
+            return it->document;
+    }
+    QByteArray bytes;
+    if (stamp.size >= 0) {
+        QFile file(m_path);
+        if (file.open(QIODevice::ReadOnly))
+            bytes = file.readAll();
+    }
+    auto doc = std::make_shared<const IniDocument>(IniDocument::parse(bytes));
+    QMutexLocker lock(&cacheMutex);
+    cache().insert(m_path, {stamp.size, stamp.modified, doc});
+    return doc;
+}
+
+IniDocument IniFile::editableDocument() const
+{
+    return *document();
+}
+
+void IniFile::save(const IniDocument &doc)
+{
+    const QByteArray bytes = doc.serialize();
+    const QFileInfo info(m_path);
+    bool written = !(info.exists() && !info.isWritable());
+    if (written) {
+        // Written beside and renamed over, so a failed write never leaves a
+        // half file behind.
+        QSaveFile file(m_path);
+        file.setDirectWriteFallback(true);
+        written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    }
+    QMutexLocker lock(&cacheMutex);
+    cache().remove(m_path);
+    if (!written)
+        throw Error(QStringLiteral("Unable to write to ") + m_path);
+}
+
+QString IniFile::readString(const QString &section, const QString &key, const QString &def) const
+{
+    const QString *v = document()->value(section, key);
+    return v ? *v : def;
+}
+
+int IniFile::parseInteger(const QString &text, bool *ok)
+{
+    QString t = text.trimmed();
+    bool negative = false;
+    if (t.startsWith(u'-') || t.startsWith(u'+')) {
+        negative = t.startsWith(u'-');
+        t = t.mid(1);
+    }
+    bool parsed = false;
+    qlonglong value = 0;
+    if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
+        const QString digits = t.mid(2);
+        value = digits.isEmpty() ? 0 : static_cast<qlonglong>(digits.toULongLong(&parsed, 16));
+        parsed = parsed && value <= 0xFFFFFFFFLL;
+        if (parsed)
+            value = static_cast<qint32>(static_cast<quint32>(value));   // 0xFFFFFFFF reads -1
+    } else if (!t.isEmpty() && t.at(0).isDigit()) {
+        value = t.toLongLong(&parsed, 10);
+        parsed = parsed && value <= 0x7FFFFFFFLL + (negative ? 1 : 0);
+    }
+    if (ok)
+        *ok = parsed;
+    if (!parsed)
+        return 0;
+    return static_cast<int>(negative ? -value : value);
+}
+
+int IniFile::readInteger(const QString &section, const QString &key, int def) const
+{
+    const QString *v = document()->value(section, key);
+    if (!v)
+        return def;
+    bool ok = false;
+    const int value = parseInteger(*v, &ok);
+    return ok ? value : def;
+}
+
+bool IniFile::readBool(const QString &section, const QString &key, bool def) const
+{
+    return readInteger(section, key, def ? 1 : 0) != 0;
+}
+
+void IniFile::writeString(const QString &section, const QString &key, const QString &value)
+{
+    update([&](IniDocument &doc) { doc.setValue(section, key, value); });
+}
+
+void IniFile::writeInteger(const QString &section, const QString &key, int value)
+{
+    writeString(section, key, QString::number(value));
+}
+
+void IniFile::writeBool(const QString &section, const QString &key, bool value)
+{
+    writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+QStringList IniFile::readSections() const
+{
+    return document()->sections();
+}
+
+QStringList IniFile::readSection(const QString &section) const
+{
+    QStringList keys;
+    for (const auto &kv : document()->sectionValues(section))
+        keys.append(kv.first);
+    return keys;
+}
+
+QList<QPair<QString, QString>> IniFile::readSectionValues(const QString &section) const
+{
+    return document()->sectionValues(section);
+}
+
+bool IniFile::sectionExists(const QString &section) const
+{
+    return document()->hasSection(section);
+}
+
+bool IniFile::valueExists(const QString &section, const QString &key) const
+{
+    return document()->value(section, key) != nullptr;
+}
+
+void IniFile::eraseSection(const QString &section)
+{
+    update([&](IniDocument &doc) { doc.eraseSection(section); });
+}
+
+void IniFile::deleteKey(const QString &section, const QString &key)
+{
+    update([&](IniDocument &doc) { doc.deleteKey(section, key); });
+}
+
+} // namespace pw

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+namespace pw {
+
+// The open project, shared by the designer and the output code.
+// ProjectFolder ends with "/" and is empty while no project is open.
+inline QString ProjectFolder;
+// The kit display's size in pixels, from [Screen] of project.ini.
+inline int ScreenWidth = 200;
+inline int ScreenHeight = 200;
+
+} // namespace pw
