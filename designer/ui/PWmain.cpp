@@ -1,0 +1,544 @@
+#include "PWmain.h"
+
+#include "Command.h"
+#include "CommandTable.h"
+#include "DialogRunner.h"
+#include "Folders.h"
+#include "Help.h"
+#include "PWAbout.h"
+#include "PWprojectnew.h"
+#include "Project.h"
+#include "ProjectCopy.h"
+#include "ProjectSettings.h"
+#include "RibbonButton.h"
+#include "UserDialogs.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace pw {
+namespace {
+
+QString withSlash(const QString &folder)
+{
+    return folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
+// The folder up to and including its last "/".
+QString cutAfterLastSlash(const QString &folder)
+{
+    return folder.left(folder.lastIndexOf(u'/') + 1);
+}
+
+} // namespace
+
+TFPWmain::TFPWmain(QWidget *parent) : QMainWindow(parent)
+{
+    FPWmain = this;
+    setObjectName(QStringLiteral("FPWmain"));
+    setWindowTitle(QStringLiteral("Panelwright"));
+    resize(1018, 713);
+
+    buildCommands();
+    buildMenus();
+    buildRibbon();
+    buildPanels();
+    buildStatusBar();
+    bindHandlers();
+    qApp->installEventFilter(this);
+    FormCreate();
+}
+
+TFPWmain::~TFPWmain()
+{
+    qApp->removeEventFilter(this);
+    if (FPWmain == this)
+        FPWmain = nullptr;
+}
+
+QAction *TFPWmain::action(const QString &name) const
+{
+    QAction *a = m_actions.value(name);
+    Q_ASSERT_X(a, "TFPWmain::action", qPrintable(name));
+    return a;
+}
+
+QString TFPWmain::statusText(int panel) const
+{
+    return panel >= 0 && panel < m_status.size() ? m_status[panel]->text() : QString();
+}
+
+void TFPWmain::setStatus(int panel, const QString &text)
+{
+    m_status[panel]->setText(text);
+}
+
+void TFPWmain::bindHandlers()
+{
+    connectCommand(action(QStringLiteral("NewProject1")), this, &TFPWmain::NewProject1Click);
+    connectCommand(action(QStringLiteral("OpenProject1")), this, &TFPWmain::OpenProject1Click);
+    connectCommand(action(QStringLiteral("RecentProjectBtn")), this, &TFPWmain::RecentProjectBtnClick);
+    connectCommand(action(QStringLiteral("SaveAsProject1")), this, &TFPWmain::SaveAsProject1Click);
+    connectCommand(action(QStringLiteral("CloseProject1")), this, &TFPWmain::CloseProject1Click);
+    connectCommand(action(QStringLiteral("Exit1")), this, &TFPWmain::Exit1Click);
+    connectCommand(action(QStringLiteral("SuperBar1")), this, &TFPWmain::SuperBar1Click);
+    connectCommand(action(QStringLiteral("SuperBar2")), this, &TFPWmain::SuperBar1Click);
+    connectCommand(action(QStringLiteral("Classic1")), this, &TFPWmain::Classic1Click);
+    connectCommand(action(QStringLiteral("Classic2")), this, &TFPWmain::Classic1Click);
+    connectCommand(action(QStringLiteral("MenuStyleBtn")), this, &TFPWmain::Classic1Click);
+    connectCommand(action(QStringLiteral("HelpAction")), this, &TFPWmain::HelpActionExecute);
+    connectCommand(action(QStringLiteral("Contents1")), this, &TFPWmain::Contents1Click);
+    connectCommand(action(QStringLiteral("About2")), this, &TFPWmain::About2Click);
+    connect(HelpIcon, &QToolButton::clicked, this, [this] { runCommand([this] { MainMenuPagerHelpClick(); }); });
+    for (int i = 1; i <= RecentProjects::Size; ++i) {
+        connect(RecentMenuItem(i), &QAction::triggered, this,
+                [this, i] { runCommand([this, i] { OpenRecentClick(i); }); });
+    }
+}
+
+void TFPWmain::FormCreate()
+{
+    for (QDockWidget *panel : {images, Windows, areaslider, winimages})
+        panel->hide();
+    LoadRecentProjects();
+    ReadMenuStyle();
+    ApplyMenuStyle();
+    MainMenuPager->setCurrentIndex(0);
+    SetUiState(StateNoProject);
+    clearCanvas();
+    enableProjectSettings(false);
+    action(QStringLiteral("ComPort1"))->setEnabled(false);
+    action(QStringLiteral("BaudRate1"))->setEnabled(false);
+    action(QStringLiteral("TouchCount1"))->setVisible(false);
+    TouchCountSpin->setVisible(false);
+    action(QStringLiteral("TouchCount_3"))->setChecked(true);
+    TouchCountSpin->setValue(3);
+    EnableDownloadItems(false);
+    fillActionCharacters();
+    ActionRow = -1;
+    SetProject(QString());
+}
+
+void TFPWmain::fillActionCharacters()
+{
+    actchar->clear();
+    for (int code = 0; code < 128; ++code) {
+        if (code >= 1 && code <= 26)
+            actchar->addItem(QStringLiteral("Ctrl-") + QChar(code + 64));
+        else if (code == 0 || (code >= 27 && code <= 32))
+            actchar->addItem(QStringLiteral("\\x") + QStringLiteral("%1").arg(code, 2, 16, QLatin1Char('0')).toUpper());
+        else
+            actchar->addItem(QString(QChar(code)));
+    }
+}
+
+// ---- UI state ----------------------------------------------------------------
+
+void TFPWmain::SetUiState(int state)
+{
+    const bool selectAreas = state == StateImageSelectAreas || state == StateWindowSelectAreas;
+    const bool selectImages = state == StateWindowSelectImages;
+    action(selectAreas ? QStringLiteral("SelectAreas1")
+                       : selectImages ? QStringLiteral("SelectImages1") : QStringLiteral("ShowAreas1"))
+        ->setChecked(true);
+    if (!selectAreas)
+        arealist->clearSelection();
+    if (!selectImages)
+        winimglist->clearSelection();
+
+    m_uiState = state;
+
+    const bool project = state != StateNoProject;
+    const bool imagesListed = IList->count() > 0;
+    const bool windowsListed = WList->count() > 0;
+    const bool fonts = project && projectFontCount() > 0;
+    for (const CommandSpec &c : commandTable()) {
+        bool enabled = false;
+        switch (c.rule) {
+        case EnableRule::Elsewhere: continue;
+        case EnableRule::ProjectOpen: enabled = project; break;
+        case EnableRule::ImageOpen: enabled = state == 2 || state == 3; break;
+        case EnableRule::ImageOrWindowImage: enabled = state == 2 || state == 3 || state == 5; break;
+        case EnableRule::AreaSelected: enabled = state == 3; break;
+        case EnableRule::WindowOpen: enabled = state >= 4 && state <= 6; break;
+        case EnableRule::WindowImageSelected: enabled = state == 5; break;
+        case EnableRule::ListsNotEmpty: enabled = project && (imagesListed || windowsListed); break;
+        case EnableRule::ImagesListed: enabled = project && imagesListed; break;
+        case EnableRule::WindowsListed: enabled = project && windowsListed; break;
+        case EnableRule::FontsExist: enabled = fonts; break;
+        }
+        action(QString::fromLatin1(c.name))->setEnabled(enabled);
+    }
+}
+
+void TFPWmain::ShowEditMode(int mode)
+{
+    static const char *const texts[] = {"Edit Mode: None", "Edit Mode: Image", "Edit Mode: Window"};
+    setStatus(2, QString::fromLatin1(texts[qBound(0, mode, 2)]));
+    // Checks set from code run no handler: the actions' triggered signal is
+    // not emitted by setChecked.
+    action(QStringLiteral("ImageEditMode"))->setChecked(mode == 1);
+    action(QStringLiteral("WindowEditMode"))->setChecked(mode == 2);
+}
+
+void TFPWmain::ShowOpenItemText(const QString &text)
+{
+    setStatus(3, text);
+}
+
+void TFPWmain::ShowSelectionText(const QString &text)
+{
+    setStatus(4, text);
+}
+
+// ---- Opening and closing a project -------------------------------------------
+
+void TFPWmain::SetProject(const QString &folder)
+{
+    CommitPendingEdits();
+    if (!folder.isEmpty()) {
+        ProjectFolder = withSlash(folder);
+        LoadProject(ProjectFolder);
+        enableProjectSettings(true);
+        LoadSettingsControls();
+    } else {
+        SetUiState(StateNoProject);
+        ProjectFolder.clear();
+        setStatus(1, QStringLiteral("No Project"));
+        ShowEditMode(0);
+        setStatus(3, QString());
+        clearCanvas();
+        IList->clear();
+        WList->clear();
+        for (QDockWidget *panel : {images, Windows, areaslider, winimages})
+            panel->hide();
+        enableProjectSettings(false);
+        action(QStringLiteral("ComPort1"))->setEnabled(false);
+        action(QStringLiteral("BaudRate1"))->setEnabled(false);
+        action(QStringLiteral("OrientHorizontal1"))->setChecked(false);
+        action(QStringLiteral("OrientVertical1"))->setChecked(false);
+        action(QStringLiteral("TouchCount1"))->setVisible(false);
+        TouchCountSpin->setVisible(false);
+        EnableDownloadItems(false);
+    }
+    setStatus(4, QString());
+}
+
+void TFPWmain::LoadProject(const QString &folder)
+{
+    ProjectIniFolder = folder;
+    const ScreenSize size = ReadScreenSize(folder);
+    ScreenWidth = size.width;
+    ScreenHeight = size.height;
+    LoadImages(folder);
+    LoadProjectFonts(folder);
+    LoadWindows(folder);
+    setStatus(1, folder.left(folder.size() - 1));
+    MMimage->setEnabled(true);
+    MMwindow->setEnabled(true);
+}
+
+void TFPWmain::enableProjectSettings(bool enable)
+{
+    for (const char *name : {"SnapToGrid1", "Orientation1", "DebounceTouches1", "TouchCount1", "SnapHorizontal1",
+                             "SnapVertical1", "SnapPixels1", "OrientHorizontal1", "OrientVertical1", "FastDraw1"})
+        action(QString::fromLatin1(name))->setEnabled(enable);
+    DebounceCheck->setEnabled(enable);
+    TouchCountSpin->setEnabled(enable);
+}
+
+void TFPWmain::EnableDownloadItems(bool enable)
+{
+    action(QStringLiteral("Download1"))->setEnabled(enable);
+    action(QStringLiteral("FontDownload1"))->setEnabled(enable);
+}
+
+void TFPWmain::clearCanvas()
+{
+    ImageBoxV->update();
+}
+
+// Pending edits of the area, action and window panels are written here once
+// those panels exist; the project files are the only lasting state.
+void TFPWmain::CommitPendingEdits() {}
+
+void TFPWmain::LoadImages(const QString &)
+{
+    SetUiState(StateProject);
+}
+
+void TFPWmain::LoadProjectFonts(const QString &) {}
+
+void TFPWmain::LoadWindows(const QString &)
+{
+    SetUiState(StateProject);
+}
+
+void TFPWmain::LoadSettingsControls() {}
+
+void TFPWmain::LoadComSettings() {}
+
+int TFPWmain::projectFontCount() const
+{
+    return 0;
+}
+
+void TFPWmain::openFirstWindow()
+{
+    if (WList->count() == 0)
+        return;
+    WList->setCurrentRow(0);
+}
+
+bool TFPWmain::refuseMissingFolder(const QString &folder)
+{
+    if (QFileInfo(folder).isDir())
+        return false;
+    dialogs().message(QStringLiteral("Project folder not found: ") + folder);
+    return true;
+}
+
+// ---- Project commands ----------------------------------------------------------
+
+void TFPWmain::NewProject1Click()
+{
+    HideFloatingRibbon();
+    SetProject(QString());
+    const QString folder = NewProjectDialog(this);
+    SetProject(folder);
+    AddRecentProject(ProjectFolder);
+    LoadComSettings();
+}
+
+void TFPWmain::OpenProject1Click()
+{
+    HideFloatingRibbon();
+    QString start = ReadSettingsString(QStringLiteral("Recent"), QStringLiteral("ProjectDir"));
+    if (!QFileInfo(start).isDir())
+        start = QDir::currentPath();
+    const QString folder = dialogs().chooseFolder(QStringLiteral("Select Project Folder"), start);
+    if (folder.isEmpty())
+        return;
+    SetProject(QString());
+    OpenProjectFolder(folder);
+    openFirstWindow();
+}
+
+void TFPWmain::OpenProjectFolder(const QString &folder)
+{
+    if (refuseMissingFolder(folder))
+        return;
+    SetProject(folder);
+    AddRecentProject(ProjectFolder);
+    WriteSettingsString(QStringLiteral("Recent"), QStringLiteral("ProjectDir"), cutAfterLastSlash(folder));
+    LoadComSettings();
+}
+
+void TFPWmain::OpenRecentClick(int position)
+{
+    SetProject(QString());
+    const QString folder = GetRecentProject(position);
+    if (folder.isEmpty() || refuseMissingFolder(folder))
+        return;
+    SetProject(folder);
+    AddRecentProject(ProjectFolder);
+    WriteSettingsString(QStringLiteral("Recent"), QStringLiteral("ProjectDir"), cutAfterLastSlash(folder));
+    LoadComSettings();
+    openFirstWindow();
+}
+
+void TFPWmain::RecentProjectBtnClick()
+{
+    HideFloatingRibbon();
+    if (!RecentMenu->actions().isEmpty())
+        OpenRecentClick(RecentMenu->actions().first()->data().toInt());
+}
+
+void TFPWmain::SaveAsProject1Click()
+{
+    HideFloatingRibbon();
+    SaveProjectAs();
+}
+
+void TFPWmain::SaveProjectAs()
+{
+    const QString source = ProjectFolder;
+    const QString start = source.isEmpty() ? QString() : cutAfterLastSlash(source.left(source.size() - 1));
+    const QString chosen = dialogs().chooseFolder(QStringLiteral("Select Project Folder"),
+                                                  QFileInfo(start).isDir() ? start : QString());
+    if (chosen.isEmpty())
+        return;
+    const QString target = withSlash(chosen);
+    // The copy takes the edits still pending in the panels with it.
+    CommitPendingEdits();
+    const bool sameFolder = QFileInfo(target).canonicalFilePath() == QFileInfo(source).canonicalFilePath();
+    if (!sameFolder) {
+        const QStringList failed = CopyProjectFiles(source, target);
+        if (!failed.isEmpty()) {
+            dialogs().message(QStringLiteral("Unable to copy the project to ") + target + QStringLiteral(":\n")
+                              + failed.join(u'\n'));
+            return;
+        }
+    }
+    SetProject(QString());
+    OpenProjectFolder(target);
+}
+
+void TFPWmain::CloseProject1Click()
+{
+    HideFloatingRibbon();
+    SetProject(QString());
+}
+
+void TFPWmain::Exit1Click()
+{
+    SetProject(QString());
+    close();
+    qApp->quit();
+}
+
+void TFPWmain::closeEvent(QCloseEvent *event)
+{
+    runCommand([this] { CommitPendingEdits(); });
+    event->accept();
+}
+
+// ---- Recent projects and menu style ------------------------------------------
+
+QAction *TFPWmain::RecentMenuItem(int position) const
+{
+    return action(QStringLiteral("mru%1").arg(position));
+}
+
+void TFPWmain::LoadRecentProjects()
+{
+    m_recent.load();
+    RecentMenu->clear();
+    for (int i = 1; i <= RecentProjects::Size; ++i) {
+        const QString entry = m_recent.at(i);
+        QAction *item = RecentMenuItem(i);
+        item->setVisible(!entry.isEmpty());
+        if (entry.isEmpty())
+            continue;
+        item->setText(RecentProjects::caption(entry));
+        QAction *popup = RecentMenu->addAction(item->text());
+        popup->setData(i);
+        connect(popup, &QAction::triggered, this, [this, i] { runCommand([this, i] { OpenRecentClick(i); }); });
+    }
+    action(QStringLiteral("recent1"))->setEnabled(!m_recent.at(1).isEmpty());
+    action(QStringLiteral("RecentProjectBtn"))->setEnabled(!m_recent.at(1).isEmpty());
+}
+
+void TFPWmain::AddRecentProject(const QString &folder)
+{
+    if (!folder.contains(u'/'))
+        return;
+    m_recent.add(folder);
+    LoadRecentProjects();
+}
+
+void TFPWmain::ReadMenuStyle()
+{
+    const bool classic = ReadClassicMenuStyle();
+    action(QStringLiteral("Classic1"))->setChecked(classic);
+    action(QStringLiteral("Classic2"))->setChecked(classic);
+    action(QStringLiteral("SuperBar1"))->setChecked(!classic);
+    action(QStringLiteral("SuperBar2"))->setChecked(!classic);
+}
+
+void TFPWmain::WriteMenuStyle()
+{
+    WriteClassicMenuStyle(!action(QStringLiteral("SuperBar1"))->isChecked());
+}
+
+void TFPWmain::ApplyMenuStyle()
+{
+    const bool ribbon = action(QStringLiteral("SuperBar1"))->isChecked();
+    menuBar()->setVisible(!ribbon);
+    if (!ribbon)
+        HideFloatingRibbon();
+    findChild<QToolBar *>(QStringLiteral("RibbonHolder"))->setVisible(ribbon);
+}
+
+void TFPWmain::SuperBar1Click()
+{
+    if (m_actions.value(QStringLiteral("SuperBar1"))->isChecked()
+        && m_actions.value(QStringLiteral("SuperBar2"))->isChecked() && !menuBar()->isVisible())
+        return;
+    for (const char *name : {"SuperBar1", "SuperBar2"})
+        action(QString::fromLatin1(name))->setChecked(true);
+    WriteMenuStyle();
+    ApplyMenuStyle();
+}
+
+void TFPWmain::Classic1Click()
+{
+    if (m_actions.value(QStringLiteral("Classic1"))->isChecked()
+        && m_actions.value(QStringLiteral("Classic2"))->isChecked() && menuBar()->isVisible())
+        return;
+    for (const char *name : {"Classic1", "Classic2"})
+        action(QString::fromLatin1(name))->setChecked(true);
+    WriteMenuStyle();
+    ApplyMenuStyle();
+}
+
+void TFPWmain::HideFloatingRibbon()
+{
+    if (action(QStringLiteral("SuperBar1"))->isChecked() && m_ribbonCollapsed)
+        MainMenuPager->setFixedHeight(MainMenuPager->tabBar()->sizeHint().height());
+}
+
+// ---- Help -------------------------------------------------------------------
+
+bool TFPWmain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip && watched->isWidgetType())
+        HintedControl = static_cast<QWidget *>(watched);
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TFPWmain::HelpActionExecute()
+{
+    if (!HintedControl)
+        return;
+    QVariant context;
+    if (auto *button = qobject_cast<RibbonButton *>(HintedControl); button && button->command())
+        context = button->command()->property("helpContext");
+    if (!context.isValid())
+        context = HintedControl->property("helpContext");
+    HtmlHelp(GetExeFolder() + QStringLiteral("Panelwright.chm"), HelpCommand::HelpContext, context.toInt());
+}
+
+void TFPWmain::Contents1Click()
+{
+    const QString file = GetExeFolder() + QStringLiteral("Panelwright.chm");
+    HtmlHelp(file, HelpCommand::DisplayToc);
+    HtmlHelp(file, HelpCommand::DisplayTopic);
+}
+
+void TFPWmain::About2Click()
+{
+    TFPWAbout about(this);
+    runDialog(about);
+}
+
+void TFPWmain::MainMenuPagerHelpClick()
+{
+    HelpMenu->popup(HelpIcon->mapToGlobal(QPoint(HelpIcon->width(), HelpIcon->height())));
+}
+
+} // namespace pw

@@ -1,0 +1,146 @@
+#pragma once
+
+#include "RecentProjects.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+
+class QComboBox;
+class QDockWidget;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QSpinBox;
+class QCheckBox;
+class QTabWidget;
+class QToolButton;
+class QTreeWidget;
+class QWidget;
+
+namespace pw {
+
+// UI states of the main window; every change goes through SetUiState.
+enum UiStates {
+    StateNoProject = 0,
+    StateProject = 1,
+    StateImage = 2,
+    StateImageSelectAreas = 3,
+    StateWindow = 4,
+    StateWindowSelectImages = 5,
+    StateWindowSelectAreas = 6,
+};
+
+// The designer's main window: ribbon or classic menu, side panels, canvas and
+// status bar, the UI state machine and the project commands.
+class TFPWmain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TFPWmain(QWidget *parent = nullptr);
+    ~TFPWmain() override;
+
+    // Every command by its object name ("NewProject1", "SuperBar1", ...).
+    QAction *action(const QString &name) const;
+    int UiState() const { return m_uiState; }
+    QString statusText(int panel) const;
+
+    void SetUiState(int state);
+    void SetProject(const QString &folder);
+    void ShowEditMode(int mode);
+    void ShowOpenItemText(const QString &text);
+    void ShowSelectionText(const QString &text);
+    void ApplyMenuStyle();
+    void HideFloatingRibbon();
+
+    // Recent projects and menu style, kept in the program settings file.
+    void LoadRecentProjects();
+    void AddRecentProject(const QString &folder);
+    QString GetRecentProject(int position) const { return m_recent.at(position); }
+    QAction *RecentMenuItem(int position) const;
+    void ReadMenuStyle();
+    void WriteMenuStyle();
+
+    // Project folder commands.
+    void LoadProject(const QString &folder);
+    void SaveProjectAs();
+    void OpenProjectFolder(const QString &folder);
+
+    // Command handlers (one per menu item and its ribbon button).
+    void NewProject1Click();
+    void OpenProject1Click();
+    void OpenRecentClick(int position);
+    void RecentProjectBtnClick();
+    void SaveAsProject1Click();
+    void CloseProject1Click();
+    void Exit1Click();
+    void SuperBar1Click();
+    void Classic1Click();
+    void HelpActionExecute();
+    void Contents1Click();
+    void About2Click();
+    void MainMenuPagerHelpClick();
+
+    // Controls that tests and later commands reach by name.
+    QTabWidget *MainMenuPager = nullptr;
+    QToolButton *HelpIcon = nullptr;
+    QMenu *HelpMenu = nullptr;
+    QMenu *RecentMenu = nullptr;
+    QMenu *MenuStyleMenu = nullptr;
+    QDockWidget *images = nullptr;
+    QDockWidget *Windows = nullptr;
+    QDockWidget *areaslider = nullptr;
+    QDockWidget *winimages = nullptr;
+    QListWidget *IList = nullptr;
+    QListWidget *WList = nullptr;
+    QTreeWidget *arealist = nullptr;
+    QTreeWidget *winimglist = nullptr;
+    QComboBox *actchar = nullptr;
+    QWidget *ImageBoxV = nullptr;
+    QWidget *SettingsGroups = nullptr;   // snap, orientation and touch controls of the ribbon
+    QCheckBox *DebounceCheck = nullptr;
+    QSpinBox *TouchCountSpin = nullptr;
+    QToolButton *OrientationToolbar = nullptr;
+    QMenu *MMimage = nullptr;
+    QMenu *MMwindow = nullptr;
+    QWidget *HintedControl = nullptr;
+    int ActionRow = -1;   // the action panel's current row
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildCommands();
+    void buildMenus();
+    void buildRibbon();
+    void buildPanels();
+    void buildStatusBar();
+    void bindHandlers();
+    void FormCreate();
+    void fillActionCharacters();
+    void enableProjectSettings(bool enable);
+    void EnableDownloadItems(bool enable);
+    void clearCanvas();
+    // Writes pending area, action and window edits of the open image or window.
+    void CommitPendingEdits();
+    void LoadImages(const QString &folder);
+    void LoadProjectFonts(const QString &folder);
+    void LoadWindows(const QString &folder);
+    void LoadSettingsControls();
+    void LoadComSettings();
+    void openFirstWindow();
+    int projectFontCount() const;
+    bool refuseMissingFolder(const QString &folder);
+    void setStatus(int panel, const QString &text);
+
+    QHash<QString, QAction *> m_actions;
+    QList<QLabel *> m_status;
+    RecentProjects m_recent;
+    int m_uiState = StateNoProject;
+    bool m_ribbonCollapsed = false;
+};
+
+// The one main window, reached by the routines that act on its controls.
+inline TFPWmain *FPWmain = nullptr;
+
+} // namespace pw

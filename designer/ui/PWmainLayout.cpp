@@ -1,0 +1,347 @@
+// Building the main window's controls: actions, classic menu, ribbon, side
+// panels and status bar. Behaviour lives in PWmain.cpp.
+#include "CommandTable.h"
+#include "PWmain.h"
+#include "RibbonButton.h"
+
+#include <QActionGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace pw {
+namespace {
+
+const char *const HelpContextProperty = "helpContext";
+
+// A titled group of buttons on a ribbon page.
+class RibbonGroup : public QGroupBox {
+public:
+    RibbonGroup(const QString &title, QWidget *parent) : QGroupBox(title, parent)
+    {
+        setAlignment(Qt::AlignHCenter);
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(4, 2, 4, 2);
+        row->setSpacing(2);
+    }
+    void addWidget(QWidget *w) { layout()->addWidget(w); }
+};
+
+QAction *makeAction(QObject *parent, QHash<QString, QAction *> &actions, const QString &name,
+                    const QString &caption, int helpContext)
+{
+    auto *a = new QAction(caption, parent);
+    a->setObjectName(name);
+    a->setProperty(HelpContextProperty, helpContext);
+    actions.insert(name, a);
+    return a;
+}
+
+RibbonButton *ribbonButton(QWidget *parent, QAction *action, const QString &caption)
+{
+    return new RibbonButton(action, caption, parent);
+}
+
+} // namespace
+
+void TFPWmain::buildCommands()
+{
+    for (const CommandSpec &c : commandTable()) {
+        const QString home = QString::fromLatin1(c.menu ? c.menu : c.page);
+        makeAction(this, m_actions, QString::fromLatin1(c.name), QString::fromLatin1(c.caption), helpContextOf(home));
+    }
+    for (const char *name : {"Download1", "FontDownload1", "ImageFiles1", "FontFiles1", "ComPort1", "BaudRate1",
+                             "SnapToGrid1", "Orientation1", "TouchCount1"}) {
+        auto *menu = new QMenu(this);
+        menu->setObjectName(QString::fromLatin1(name) + QStringLiteral("Menu"));
+        action(QString::fromLatin1(name))->setMenu(menu);
+    }
+
+    // The selection modes are one radio group; the edit modes two checks.
+    auto *selection = new QActionGroup(this);
+    for (const char *name : {"ShowAreas1", "SelectAreas1", "SelectImages1"}) {
+        action(QString::fromLatin1(name))->setCheckable(true);
+        selection->addAction(action(QString::fromLatin1(name)));
+    }
+    action(QStringLiteral("ShowAreas1"))->setChecked(true);
+    action(QStringLiteral("ImageEditMode"))->setCheckable(true);
+    action(QStringLiteral("WindowEditMode"))->setCheckable(true);
+
+    action(QStringLiteral("ImageFontFile1"))->setVisible(false);
+    for (const char *name : {"ShowIDs1", "OnPC1"}) {
+        action(QString::fromLatin1(name))->setVisible(false);
+        action(QString::fromLatin1(name))->setEnabled(false);
+    }
+
+    // Menu style: one pair in the Settings menu, one in the ribbon's popup.
+    const int settings = helpContextOf(QStringLiteral("Settings"));
+    auto *styles1 = new QActionGroup(this);
+    auto *styles2 = new QActionGroup(this);
+    for (auto [name, caption, group] : {std::tuple{"SuperBar1", "Super Bar", styles1}, {"Classic1", "Classic", styles1},
+                                        {"SuperBar2", "Super Bar", styles2}, {"Classic2", "Classic", styles2}}) {
+        QAction *a = makeAction(this, m_actions, QString::fromLatin1(name), QString::fromLatin1(caption), settings);
+        a->setCheckable(true);
+        group->addAction(a);
+    }
+    makeAction(this, m_actions, QStringLiteral("MenuStyleBtn"), QStringLiteral("Menu"), settings);
+
+    // Project settings of the Settings menu and ribbon.
+    QMenu *snap = action(QStringLiteral("SnapToGrid1"))->menu();
+    for (auto [name, caption] : {std::pair{"SnapHorizontal1", "Horizontal"}, {"SnapVertical1", "Vertical"}}) {
+        QAction *a = makeAction(this, m_actions, QString::fromLatin1(name), QString::fromLatin1(caption), settings);
+        a->setCheckable(true);
+        snap->addAction(a);
+    }
+    snap->addAction(makeAction(this, m_actions, QStringLiteral("SnapPixels1"), QStringLiteral("Pixels - 8"), settings));
+    QMenu *orientation = action(QStringLiteral("Orientation1"))->menu();
+    for (auto [name, caption] : {std::pair{"OrientHorizontal1", "Horizontal"}, {"OrientVertical1", "Vertical"},
+                                 {"FastDraw1", "Fast Vertical Draw"}}) {
+        QAction *a = makeAction(this, m_actions, QString::fromLatin1(name), QString::fromLatin1(caption), settings);
+        a->setCheckable(true);
+        orientation->addAction(a);
+    }
+    action(QStringLiteral("DebounceTouches1"))->setCheckable(true);
+    QMenu *touchCount = action(QStringLiteral("TouchCount1"))->menu();
+    auto *counts = new QActionGroup(this);
+    for (int n = 1; n <= 10; ++n) {
+        QAction *a = makeAction(this, m_actions, QStringLiteral("TouchCount_%1").arg(n), QString::number(n), settings);
+        a->setCheckable(true);
+        counts->addAction(a);
+        touchCount->addAction(a);
+    }
+
+    QAction *help = makeAction(this, m_actions, QStringLiteral("HelpAction"), QStringLiteral("Help"), 0);
+    help->setShortcut(Qt::Key_F1);
+    help->setShortcutContext(Qt::ApplicationShortcut);
+    addAction(help);
+}
+
+void TFPWmain::buildMenus()
+{
+    QMenuBar *bar = menuBar();
+    QHash<QString, QMenu *> menus;
+    for (const char *title : {"File", "Image", "Font", "Window", "View", "Generate", "Test", "Settings", "Help"}) {
+        QMenu *m = bar->addMenu(QString::fromLatin1(title));
+        m->setObjectName(QStringLiteral("MM") + QString::fromLatin1(title).toLower());
+        m->menuAction()->setProperty(HelpContextProperty, helpContextOf(QString::fromLatin1(title)));
+        menus.insert(QString::fromLatin1(title), m);
+    }
+    MMimage = menus.value(QStringLiteral("Image"));
+    MMwindow = menus.value(QStringLiteral("Window"));
+
+    for (const CommandSpec &c : commandTable()) {
+        if (!c.menu)
+            continue;
+        QMenu *m = menus.value(QString::fromLatin1(c.menu));
+        m->addAction(action(QString::fromLatin1(c.name)));
+        if (qstrcmp(c.name, "OpenProject1") == 0) {
+            // "Recent..." with one hidden item per position.
+            QMenu *recent = m->addMenu(QStringLiteral("Recent..."));
+            recent->menuAction()->setObjectName(QStringLiteral("recent1"));
+            m_actions.insert(QStringLiteral("recent1"), recent->menuAction());
+            for (int i = 1; i <= RecentProjects::Size; ++i) {
+                QAction *a = recent->addAction(QString());
+                a->setObjectName(QStringLiteral("mru%1").arg(i));
+                a->setData(i);
+                a->setVisible(false);
+                m_actions.insert(a->objectName(), a);
+            }
+        }
+        if (qstrcmp(c.name, "CloseProject1") == 0 || qstrcmp(c.name, "SelectImages1") == 0)
+            m->addSeparator();
+    }
+    QMenu *style = menus.value(QStringLiteral("Settings"))->addMenu(QStringLiteral("Menu Style"));
+    menus.value(QStringLiteral("Settings"))->insertMenu(menus.value(QStringLiteral("Settings"))->actions().first(), style);
+    style->addAction(action(QStringLiteral("SuperBar1")));
+    style->addAction(action(QStringLiteral("Classic1")));
+
+    MenuStyleMenu = new QMenu(this);
+    MenuStyleMenu->setObjectName(QStringLiteral("MenuStyleMenu"));
+    MenuStyleMenu->addAction(action(QStringLiteral("SuperBar2")));
+    MenuStyleMenu->addAction(action(QStringLiteral("Classic2")));
+    action(QStringLiteral("MenuStyleBtn"))->setMenu(MenuStyleMenu);
+
+    RecentMenu = new QMenu(this);
+    RecentMenu->setObjectName(QStringLiteral("RecentMenu"));
+    m_actions.insert(QStringLiteral("RecentProjectBtn"),
+                     makeAction(this, m_actions, QStringLiteral("RecentProjectBtn"), QStringLiteral("Recent"),
+                                helpContextOf(QStringLiteral("File"))));
+    action(QStringLiteral("RecentProjectBtn"))->setMenu(RecentMenu);
+
+    HelpMenu = new QMenu(this);
+    HelpMenu->setObjectName(QStringLiteral("HelpMenu"));
+    HelpMenu->addAction(action(QStringLiteral("Contents1")));
+    HelpMenu->addAction(action(QStringLiteral("About2")));
+}
+
+void TFPWmain::buildRibbon()
+{
+    MainMenuPager = new QTabWidget(this);
+    MainMenuPager->setObjectName(QStringLiteral("MainMenuPager"));
+    MainMenuPager->setFixedHeight(116);
+    QHash<QString, QWidget *> pages;
+    QHash<QString, RibbonGroup *> toolbars;
+    auto toolbarOf = [&](const QString &page, const QString &name) {
+        const QString key = page + u'/' + name;
+        if (RibbonGroup *t = toolbars.value(key))
+            return t;
+        QWidget *p = pages.value(page);
+        auto *t = new RibbonGroup(name, p);
+        t->setObjectName(page + name.simplified().remove(u' ') + QStringLiteral("Toolbar"));
+        p->layout()->addWidget(t);
+        toolbars.insert(key, t);
+        return t;
+    };
+    for (const char *title : {"File", "Image", "Font", "Window", "View", "Generate", "Test", "Settings"}) {
+        auto *page = new QWidget(MainMenuPager);
+        page->setObjectName(QString::fromLatin1(title) + QStringLiteral("Page"));
+        page->setProperty(HelpContextProperty, helpContextOf(QString::fromLatin1(title)));
+        auto *row = new QHBoxLayout(page);
+        row->setContentsMargins(2, 2, 2, 2);
+        pages.insert(QString::fromLatin1(title), page);
+        MainMenuPager->addTab(page, QString::fromLatin1(title));
+    }
+
+    for (const CommandSpec &c : commandTable()) {
+        if (!c.page)
+            continue;
+        const QString page = QString::fromLatin1(c.page);
+        RibbonGroup *t = toolbarOf(page, QString::fromLatin1(c.toolbar));
+        t->addWidget(ribbonButton(t, action(QString::fromLatin1(c.name)), QString::fromLatin1(c.button)));
+        if (qstrcmp(c.name, "OpenProject1") == 0)
+            t->addWidget(ribbonButton(t, action(QStringLiteral("RecentProjectBtn")), QStringLiteral("Recent")));
+    }
+    RibbonGroup *menuStyle = toolbarOf(QStringLiteral("Settings"), QStringLiteral("Menu Style"));
+    auto *styleButton = ribbonButton(menuStyle, action(QStringLiteral("MenuStyleBtn")), QStringLiteral("Menu"));
+    menuStyle->addWidget(styleButton);
+    pages.value(QStringLiteral("Settings"))->layout()->removeWidget(menuStyle);
+    static_cast<QHBoxLayout *>(pages.value(QStringLiteral("Settings"))->layout())->insertWidget(0, menuStyle);
+
+    RibbonGroup *snap = toolbarOf(QStringLiteral("Settings"), QStringLiteral("Snap To Grid"));
+    for (const char *name : {"SnapHorizontal1", "SnapVertical1", "SnapPixels1"})
+        snap->addWidget(ribbonButton(snap, action(QString::fromLatin1(name)), action(QString::fromLatin1(name))->text()));
+    RibbonGroup *orientation = toolbarOf(QStringLiteral("Settings"), QStringLiteral("Orientation"));
+    for (const char *name : {"OrientHorizontal1", "OrientVertical1", "FastDraw1"})
+        orientation->addWidget(ribbonButton(orientation, action(QString::fromLatin1(name)), action(QString::fromLatin1(name))->text()));
+    RibbonGroup *touch = toolbarOf(QStringLiteral("Settings"), QStringLiteral("Touch Settings"));
+    DebounceCheck = new QCheckBox(QStringLiteral("Debounce Touches"), touch);
+    DebounceCheck->setObjectName(QStringLiteral("DebounceCheck"));
+    touch->addWidget(DebounceCheck);
+    TouchCountSpin = new QSpinBox(touch);
+    TouchCountSpin->setObjectName(QStringLiteral("TouchCountSpin"));
+    TouchCountSpin->setRange(1, 10);
+    touch->addWidget(TouchCountSpin);
+    SettingsGroups = pages.value(QStringLiteral("Settings"));
+
+    for (QWidget *page : pages)
+        static_cast<QHBoxLayout *>(page->layout())->addStretch(1);
+
+    HelpIcon = new QToolButton(MainMenuPager);
+    HelpIcon->setObjectName(QStringLiteral("HelpIcon"));
+    HelpIcon->setText(QStringLiteral("?"));
+    HelpIcon->setToolTip(QStringLiteral("Help"));
+    HelpIcon->setProperty(HelpContextProperty, helpContextOf(QStringLiteral("Help")));
+    HelpIcon->setAutoRaise(true);
+    MainMenuPager->setCornerWidget(HelpIcon, Qt::TopRightCorner);
+
+    // Double-clicking a tab collapses the ribbon to its tabs; a click on a tab
+    // of the collapsed ribbon floats its page open until the next command.
+    connect(MainMenuPager->tabBar(), &QTabBar::tabBarDoubleClicked, this, [this] {
+        m_ribbonCollapsed = !m_ribbonCollapsed;
+        MainMenuPager->setFixedHeight(m_ribbonCollapsed ? MainMenuPager->tabBar()->sizeHint().height() : 116);
+    });
+    connect(MainMenuPager->tabBar(), &QTabBar::tabBarClicked, this, [this] {
+        if (m_ribbonCollapsed)
+            MainMenuPager->setFixedHeight(116);
+    });
+
+    // The ribbon spans the window's width above the side panels.
+    auto *holder = new QToolBar(QStringLiteral("Ribbon"), this);
+    holder->setObjectName(QStringLiteral("RibbonHolder"));
+    holder->setMovable(false);
+    holder->setFloatable(false);
+    holder->toggleViewAction()->setVisible(false);
+    holder->addWidget(MainMenuPager);
+    addToolBar(Qt::TopToolBarArea, holder);
+}
+
+void TFPWmain::buildPanels()
+{
+    auto dock = [this](const QString &name, const QString &title, Qt::DockWidgetArea area, QWidget *content) {
+        auto *d = new QDockWidget(title, this);
+        d->setObjectName(name);
+        d->setProperty(HelpContextProperty, 15003);
+        d->setWidget(content);
+        d->setMinimumWidth(200);
+        addDockWidget(area, d);
+        return d;
+    };
+    auto thumbnails = [](const QString &name) {
+        auto *list = new QListWidget;
+        list->setObjectName(name);
+        list->setViewMode(QListView::IconMode);
+        list->setIconSize(QSize(96, 72));
+        list->setResizeMode(QListView::Adjust);
+        list->setMovement(QListView::Static);
+        return list;
+    };
+    IList = thumbnails(QStringLiteral("IList"));
+    WList = thumbnails(QStringLiteral("WList"));
+    images = dock(QStringLiteral("images"), QStringLiteral("Images"), Qt::LeftDockWidgetArea, IList);
+    Windows = dock(QStringLiteral("Windows"), QStringLiteral("Windows"), Qt::LeftDockWidgetArea, WList);
+    tabifyDockWidget(images, Windows);
+
+    arealist = new QTreeWidget;
+    arealist->setObjectName(QStringLiteral("arealist"));
+    arealist->setHeaderLabels({QStringLiteral("Area"), QStringLiteral("Type")});
+    actchar = new QComboBox;
+    actchar->setObjectName(QStringLiteral("actchar"));
+    auto *areaPanel = new QWidget;
+    auto *areaColumn = new QVBoxLayout(areaPanel);
+    areaColumn->addWidget(arealist);
+    areaColumn->addWidget(actchar);
+    areaslider = dock(QStringLiteral("areaslider"), QStringLiteral("Areas"), Qt::RightDockWidgetArea, areaPanel);
+
+    winimglist = new QTreeWidget;
+    winimglist->setObjectName(QStringLiteral("winimglist"));
+    winimglist->setHeaderLabels({QStringLiteral("Image"), QStringLiteral("Instance")});
+    winimages = dock(QStringLiteral("winimages"), QStringLiteral("Window Images"), Qt::RightDockWidgetArea, winimglist);
+    tabifyDockWidget(areaslider, winimages);
+
+    ImageBoxV = new QWidget(this);
+    ImageBoxV->setObjectName(QStringLiteral("ImageBoxV"));
+    ImageBoxV->setAutoFillBackground(true);
+    setCentralWidget(ImageBoxV);
+}
+
+void TFPWmain::buildStatusBar()
+{
+    const int widths[] = {100, 250, 125, 250, 50};
+    for (int i = 0; i < 5; ++i) {
+        auto *label = new QLabel(this);
+        label->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        label->setMinimumWidth(widths[i]);
+        if (i == 0)
+            label->setAlignment(Qt::AlignCenter);
+        statusBar()->addWidget(label, i == 4 ? 1 : 0);
+        m_status.append(label);
+    }
+    statusBar()->setObjectName(QStringLiteral("StatusBar"));
+    statusBar()->setProperty(HelpContextProperty, 15004);
+}
+
+} // namespace pw

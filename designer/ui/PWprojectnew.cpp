@@ -1,0 +1,118 @@
+#include "PWprojectnew.h"
+
+#include "CodePage.h"
+#include "DialogRunner.h"
+#include "Folders.h"
+#include "Project.h"
+#include "ProjectSettings.h"
+#include "UserDialogs.h"
+
+#include <QDir>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace pw {
+namespace {
+
+QSpinBox *screenSpin(QWidget *parent, const char *name, int value)
+{
+    auto *spin = new QSpinBox(parent);
+    spin->setObjectName(QString::fromLatin1(name));
+    spin->setRange(16, 2047);
+    spin->setValue(value);
+    return spin;
+}
+
+// A project name names one new folder inside the chosen location: it may not
+// be empty, climb out of the location, or hold characters the project's
+// 8-bit files cannot keep.
+bool isValidProjectName(const QString &name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+           && !name.contains(u'/') && !name.contains(u'\\') && !name.contains(QChar(0))
+           && fitsCp1252(name);
+}
+
+} // namespace
+
+TFPWprojectnew::TFPWprojectnew(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FPWprojectnew"));
+    setWindowTitle(QStringLiteral("Create New Project"));
+    resize(480, 272);
+
+    projectname = new QLineEdit(QStringLiteral("New Graphics Project"), this);
+    projectname->setObjectName(QStringLiteral("projectname"));
+    projectdir = new QLineEdit(this);
+    projectdir->setObjectName(QStringLiteral("projectdir"));
+    browse = new QPushButton(QStringLiteral("..."), this);
+    browse->setObjectName(QStringLiteral("projectdirBrowse"));
+    connect(browse, &QPushButton::clicked, this, [this] {
+        const QString folder = dialogs().chooseFolder(QStringLiteral("Select Directory"), projectdir->text());
+        if (!folder.isEmpty())
+            projectdir->setText(folder);
+    });
+
+    swidth = screenSpin(this, "swidth", 320);
+    sheight = screenSpin(this, "sheight", 240);
+    auto *size = new QGroupBox(QStringLiteral("Screen Size in pixels"), this);
+    auto *sizeForm = new QFormLayout(size);
+    sizeForm->addRow(QStringLiteral("Width:"), swidth);
+    sizeForm->addRow(QStringLiteral("Height:"), sheight);
+
+    BitBtn1 = new QPushButton(QStringLiteral("Create"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setDefault(true);
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto *location = new QHBoxLayout;
+    location->addWidget(projectdir);
+    location->addWidget(browse);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("New Project Name:"), this));
+    layout->addWidget(projectname);
+    layout->addWidget(new QLabel(QStringLiteral("Project Location:  (new dir will be created under here)"), this));
+    layout->addLayout(location);
+    layout->addWidget(size);
+    layout->addWidget(BitBtn1, 0, Qt::AlignRight);
+}
+
+QString NewProjectDialog(QWidget *parent)
+{
+    TFPWprojectnew dialog(parent);
+    QString location = ReadSettingsString(QStringLiteral("Recent"), QStringLiteral("ProjectDir"));
+    if (location.isEmpty())
+        location = GetProjectsFolder();
+    dialog.projectdir->setText(location);
+
+    if (runDialog(dialog) != QDialog::Accepted)
+        return {};
+
+    const QString name = dialog.projectname->text();
+    if (!isValidProjectName(name)) {
+        dialogs().message(QStringLiteral("Invalid project name: ") + name);
+        return {};
+    }
+    ScreenWidth = dialog.swidth->value();
+    ScreenHeight = dialog.sheight->value();
+
+    const QString typed = dialog.projectdir->text();
+    const QString folder = (typed.endsWith(u'/') ? typed : typed + u'/') + name;
+    if (!QDir().mkpath(folder)) {
+        dialogs().message(QStringLiteral("Unable to create directory"));
+        return {};
+    }
+    const QString result = folder + u'/';
+    WriteScreenSize(result, {ScreenWidth, ScreenHeight});
+    WriteSettingsString(QStringLiteral("Recent"), QStringLiteral("ProjectDir"), typed);
+    return result;
+}
+
+} // namespace pw

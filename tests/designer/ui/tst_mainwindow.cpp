@@ -1,0 +1,360 @@
+// The main window's frame: UI states, enabled commands, status bar, menu
+// style, help and the About box, driven through the real actions.
+#include "Command.h"
+#include "DialogRunner.h"
+#include "Error.h"
+#include "Help.h"
+#include "IniFile.h"
+#include "PWAbout.h"
+#include "PWmain.h"
+#include "RibbonButton.h"
+#include "ScriptedDialogs.h"
+#include "TestFolders.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+using namespace pw;
+
+namespace {
+
+const QStringList TableCommands = {
+    "SaveAsProject1", "CloseProject1", "ImportImage1", "CreateImage1", "ReplaceImage1", "ModifyImage1",
+    "DeleteImage1", "ImportImagefromLibrary1", "SaveImagetoLibrary1", "AddArea1", "DeleteArea1",
+    "ImportFont1", "DeleteFont1", "NewWindow1", "RemoveWindow1", "CloseWindow1", "ImportWindow1",
+    "ExportWindow1", "AddImagetoWindow1", "DeleteImagefromWindow1", "OpenSelectedImage1", "ZoomIn1",
+    "ZoomOut1", "Zoom1", "ShowAreas1", "SelectAreas1", "SelectImages1", "ImageEditMode", "WindowEditMode",
+    "ShowonTarget1", "CCode1", "ImageFiles1", "OnTarget1", "FontFiles1",
+};
+
+QStringList enabledTableCommands(TFPWmain &w)
+{
+    QStringList on;
+    for (const QString &name : TableCommands)
+        if (w.action(name)->isEnabled())
+            on.append(name);
+    return on;
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { folders = std::make_unique<test::TestFolders>(); }
+    void cleanup() { folders.reset(); }
+
+    void startsInStateZero()
+    {
+        test::ScriptedDialogs answers;
+        TFPWmain w;
+        QCOMPARE(w.UiState(), 0);
+        QCOMPARE(w.MainMenuPager->currentIndex(), 0);
+        QCOMPARE(w.MainMenuPager->tabText(0), QString("File"));
+        QCOMPARE(enabledTableCommands(w), QStringList());
+        for (const char *usable : {"NewProject1", "OpenProject1", "Exit1", "SuperBar1", "Classic1", "ShowIDs",
+                                   "Contents1", "About2"})
+            QVERIFY2(w.action(usable)->isEnabled(), usable);
+        QVERIFY(!w.action("recent1")->isEnabled());
+        QVERIFY(!w.action("RecentProjectBtn")->isEnabled());
+        QVERIFY(!w.action("TouchCount1")->isVisible());
+        QVERIFY(!w.TouchCountSpin->isVisibleTo(&w));
+        QVERIFY(w.action("TouchCount_3")->isChecked());
+        QVERIFY(!w.action("ComPort1")->isEnabled());
+        QVERIFY(!w.action("SnapToGrid1")->isEnabled());
+        QVERIFY(!w.action("ImageFontFile1")->isVisible());
+        QVERIFY(!w.action("ShowIDs1")->isVisible());
+        QVERIFY(!w.action("ShowIDs1")->isEnabled());
+        QCOMPARE(w.statusText(1), QString("No Project"));
+        QCOMPARE(w.statusText(2), QString("Edit Mode: None"));
+        QCOMPARE(w.statusText(3), QString());
+        QVERIFY(answers.messages.isEmpty());
+    }
+
+    void ribbonAndMenuShareEachCommand()
+    {
+        TFPWmain w;
+        const QStringList pages = {"File", "Image", "Font", "Window", "View", "Generate", "Test", "Settings"};
+        QCOMPARE(w.MainMenuPager->count(), pages.size());
+        for (int i = 0; i < pages.size(); ++i)
+            QCOMPARE(w.MainMenuPager->tabText(i), pages[i]);
+        QStringList menus;
+        for (QAction *a : w.menuBar()->actions())
+            menus.append(a->text());
+        QCOMPARE(menus, (QStringList{"File", "Image", "Font", "Window", "View", "Generate", "Test", "Settings", "Help"}));
+
+        // A ribbon button carries the very action of its menu item, so its
+        // enabled state follows the menu's.
+        auto *button = w.findChild<RibbonButton *>("CCode1Btn");
+        QVERIFY(button);
+        QCOMPARE(button->command(), w.action("CCode1"));
+        QCOMPARE(button->text(), QString("C Code"));
+        QVERIFY(!button->isEnabled());
+        w.WList->addItem("main");
+        w.SetUiState(4);
+        QVERIFY(button->isEnabled());
+        QCOMPARE(w.findChild<RibbonButton *>("SaveAsProject1Btn")->text(), QString("Save As"));
+        QCOMPARE(w.action("ImageFontFile1")->text(), QString("Image && Font File"));
+    }
+
+    void enableTable_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<int>("images");
+        QTest::addColumn<int>("windows");
+        QTest::addColumn<QStringList>("enabled");
+        const QStringList project = {"SaveAsProject1", "CloseProject1", "ImportImage1", "CreateImage1",
+                                     "ImportImagefromLibrary1", "ImportFont1", "NewWindow1", "ImportWindow1"};
+        const QStringList view = {"ZoomIn1", "ZoomOut1", "Zoom1", "ShowAreas1", "SelectAreas1", "SelectImages1",
+                                  "ImageEditMode", "WindowEditMode"};
+        const QStringList image = {"ReplaceImage1", "ModifyImage1", "DeleteImage1", "AddArea1"};
+        const QStringList window = {"RemoveWindow1", "CloseWindow1", "ExportWindow1", "AddImagetoWindow1"};
+        const QStringList windowsListed = {"CCode1", "ImageFiles1", "OnTarget1"};
+
+        QTest::newRow("empty project") << 1 << 0 << 0 << project;
+        QTest::newRow("images, no windows") << 1 << 2 << 0 << project + view + QStringList{"ShowonTarget1"};
+        QTest::newRow("image open") << 2 << 1 << 0
+                                    << project + image + QStringList{"SaveImagetoLibrary1"} + view
+                                           + QStringList{"ShowonTarget1"};
+        QTest::newRow("image, select areas") << 3 << 1 << 0
+                                             << project + image
+                                                    + QStringList{"SaveImagetoLibrary1", "DeleteArea1"} + view
+                                                    + QStringList{"ShowonTarget1"};
+        QTest::newRow("window open") << 4 << 1 << 1 << project + window + view + QStringList{"ShowonTarget1"} + windowsListed;
+        QTest::newRow("window, select images")
+            << 5 << 1 << 1
+            << project + QStringList{"SaveImagetoLibrary1"} + window
+                   + QStringList{"DeleteImagefromWindow1", "OpenSelectedImage1"} + view
+                   + QStringList{"ShowonTarget1"} + windowsListed;
+        QTest::newRow("window, select areas") << 6 << 0 << 1 << project + window + view + windowsListed;
+    }
+
+    void enableTable()
+    {
+        QFETCH(int, state);
+        QFETCH(int, images);
+        QFETCH(int, windows);
+        QFETCH(QStringList, enabled);
+        TFPWmain w;
+        for (int i = 0; i < images; ++i)
+            w.IList->addItem(QString("image%1").arg(i));
+        for (int i = 0; i < windows; ++i)
+            w.WList->addItem(QString("window%1").arg(i));
+        w.SetUiState(state);
+        QCOMPARE(w.UiState(), state);
+
+        QStringList expected;
+        for (const QString &name : TableCommands)
+            if (enabled.contains(name))
+                expected.append(name);
+        QCOMPARE(enabledTableCommands(w), expected);
+    }
+
+    void selectionModeFollowsState_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("checked");
+        QTest::newRow("0") << 0 << "ShowAreas1";
+        QTest::newRow("2") << 2 << "ShowAreas1";
+        QTest::newRow("3") << 3 << "SelectAreas1";
+        QTest::newRow("4") << 4 << "ShowAreas1";
+        QTest::newRow("5") << 5 << "SelectImages1";
+        QTest::newRow("6") << 6 << "SelectAreas1";
+    }
+
+    void selectionModeFollowsState()
+    {
+        QFETCH(int, state);
+        QFETCH(QString, checked);
+        TFPWmain w;
+        w.SetUiState(5);   // start away from the expected item
+        w.SetUiState(state);
+        for (const char *name : {"ShowAreas1", "SelectAreas1", "SelectImages1"})
+            QCOMPARE(w.action(name)->isChecked(), checked == name);
+    }
+
+    void editModeTextsAndChecks()
+    {
+        TFPWmain w;
+        int triggered = 0;
+        connect(w.action("ImageEditMode"), &QAction::triggered, [&] { ++triggered; });
+        w.ShowEditMode(1);
+        QCOMPARE(w.statusText(2), QString("Edit Mode: Image"));
+        QVERIFY(w.action("ImageEditMode")->isChecked());
+        QVERIFY(!w.action("WindowEditMode")->isChecked());
+        w.ShowEditMode(2);
+        QCOMPARE(w.statusText(2), QString("Edit Mode: Window"));
+        QVERIFY(!w.action("ImageEditMode")->isChecked());
+        QVERIFY(w.action("WindowEditMode")->isChecked());
+        w.ShowEditMode(0);
+        QVERIFY(!w.action("WindowEditMode")->isChecked());
+        QCOMPARE(triggered, 0);   // checks set from code run no handler
+        w.ShowOpenItemText("enum: IMG_LOGO");
+        w.ShowSelectionText("Edit Area: ok");
+        QCOMPARE(w.statusText(3), QString("enum: IMG_LOGO"));
+        QCOMPARE(w.statusText(4), QString("Edit Area: ok"));
+    }
+
+    void actionCharacters_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("0") << 0 << "\\x00";
+        QTest::newRow("1") << 1 << "Ctrl-A";
+        QTest::newRow("26") << 26 << "Ctrl-Z";
+        QTest::newRow("27") << 27 << "\\x1B";
+        QTest::newRow("31") << 31 << "\\x1F";
+        QTest::newRow("32") << 32 << "\\x20";
+        QTest::newRow("33") << 33 << "!";
+        QTest::newRow("65") << 65 << "A";
+        QTest::newRow("127") << 127 << QString(QChar(127));
+    }
+
+    void actionCharacters()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, text);
+        TFPWmain w;
+        QCOMPARE(w.actchar->count(), 128);
+        QCOMPARE(w.actchar->itemText(code), text);
+        QCOMPARE(w.ActionRow, -1);
+    }
+
+    void menuStyleFromSettings_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<bool>("classic");
+        QTest::newRow("missing") << QString() << false;
+        QTest::newRow("0") << "0" << false;
+        QTest::newRow("1") << "1" << true;
+        QTest::newRow("2") << "2" << false;
+    }
+
+    void menuStyleFromSettings()
+    {
+        QFETCH(QString, style);
+        QFETCH(bool, classic);
+        if (!style.isNull())
+            IniFile(GetSettingsIniPath()).writeString("Menu", "Style", style);
+        TFPWmain w;
+        QCOMPARE(w.action("Classic1")->isChecked(), classic);
+        QCOMPARE(w.action("Classic2")->isChecked(), classic);
+        QCOMPARE(w.action("SuperBar1")->isChecked(), !classic);
+        QCOMPARE(w.menuBar()->isVisibleTo(&w), classic);
+        QCOMPARE(w.findChild<QToolBar *>("RibbonHolder")->isVisibleTo(&w), !classic);
+    }
+
+    void switchingMenuStyle()
+    {
+        TFPWmain w;
+        const IniFile settings(GetSettingsIniPath());
+        w.action("Classic1")->trigger();
+        QVERIFY(w.menuBar()->isVisibleTo(&w));
+        QVERIFY(w.action("Classic2")->isChecked());
+        QCOMPARE(settings.readInteger("Menu", "Style", -1), 1);
+
+        w.action("SuperBar2")->trigger();
+        QVERIFY(!w.menuBar()->isVisibleTo(&w));
+        QVERIFY(w.action("SuperBar1")->isChecked());
+        QCOMPARE(settings.readInteger("Menu", "Style", -1), 0);
+
+        // The ribbon's Menu button itself switches to the classic menu.
+        w.action("MenuStyleBtn")->trigger();
+        QVERIFY(w.menuBar()->isVisibleTo(&w));
+    }
+
+    void helpKeyUsesLastHintedControl()
+    {
+        QList<std::tuple<QString, HelpCommand, int>> calls;
+        setHelpLauncher([&](const QString &file, HelpCommand c, int ctx) { calls.append({file, c, ctx}); });
+        TFPWmain w;
+        w.action("HelpAction")->trigger();
+        QVERIFY(calls.isEmpty());   // no hint shown yet
+
+        w.HintedControl = w.findChild<QToolButton *>("NewWindow1Btn");
+        w.action("HelpAction")->trigger();
+        QCOMPARE(calls.size(), 1);
+        QCOMPARE(std::get<0>(calls[0]), GetExeFolder() + "Panelwright.chm");
+        QCOMPARE(std::get<1>(calls[0]), HelpCommand::HelpContext);
+        QCOMPARE(std::get<2>(calls[0]), 15008);
+
+        w.HintedControl = w.findChild<QWidget *>("StatusBar");
+        w.action("HelpAction")->trigger();
+        QCOMPARE(std::get<2>(calls[1]), 15004);
+
+        w.HintedControl = w.actchar;   // no context of its own
+        w.action("HelpAction")->trigger();
+        QCOMPARE(std::get<2>(calls[2]), 0);
+
+        calls.clear();
+        w.action("Contents1")->trigger();
+        QCOMPARE(calls.size(), 2);
+        QCOMPARE(std::get<1>(calls[0]), HelpCommand::DisplayToc);
+        QCOMPARE(std::get<1>(calls[1]), HelpCommand::DisplayTopic);
+        setHelpLauncher({});
+    }
+
+    void missingHelpFileIsNamed()
+    {
+        test::ScriptedDialogs answers;
+        TFPWmain w;
+        w.action("Contents1")->trigger();
+        QCOMPARE(answers.messages.size(), 1);
+        QVERIFY(answers.messages[0].contains(GetExeFolder() + "Panelwright.chm"));
+    }
+
+    void aboutShowsTheYear()
+    {
+        QString copyright, title;
+        setDialogRunner([&](QDialog &d) {
+            if (auto *about = qobject_cast<TFPWAbout *>(&d)) {
+                copyright = about->Copyright->text();
+                title = about->windowTitle();
+            }
+            return int(QDialog::Accepted);
+        });
+        TFPWmain w;
+        w.action("About2")->trigger();
+        setDialogRunner({});
+        QCOMPARE(title, QString("About"));
+        QVERIFY(copyright.endsWith(QString::number(QDate::currentDate().year())));
+    }
+
+    void commandErrorsBecomeMessages()
+    {
+        test::ScriptedDialogs answers;
+        bool after = false;
+        runCommand([&] {
+            throw Error("Unable to write to /x/project.ini");
+            after = true;
+        });
+        QVERIFY(!after);
+        QCOMPARE(answers.messages, QStringList{"Unable to write to /x/project.ini"});
+    }
+
+    void screenshot()
+    {
+        TFPWmain w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QImage shot = w.grab().toImage();
+        QCOMPARE(shot.size(), w.size());
+        if (qEnvironmentVariableIsSet("PW_SCREENSHOT"))
+            shot.save(qEnvironmentVariable("PW_SCREENSHOT"));
+    }
+
+private:
+    std::unique_ptr<test::TestFolders> folders;
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

@@ -1,0 +1,340 @@
+// New, Open, Recent, Save As and Close through the main window's actions,
+// with the dialogs answered by the test.
+#include "DialogRunner.h"
+#include "Folders.h"
+#include "IniFile.h"
+#include "PWmain.h"
+#include "PWprojectnew.h"
+#include "Project.h"
+#include "ScriptedDialogs.h"
+#include "TestFolders.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSpinBox>
+#include <QTest>
+
+using namespace pw;
+using test::TestFolders;
+
+namespace {
+
+// Answers the "Create New Project" dialog with the given fields.
+void answerNewProject(const QString &name, const QString &location, int width = 320, int height = 240,
+                      bool create = true)
+{
+    setDialogRunner([=](QDialog &d) {
+        auto &dialog = static_cast<TFPWprojectnew &>(d);
+        dialog.projectname->setText(name);
+        if (!location.isNull())
+            dialog.projectdir->setText(location);
+        dialog.swidth->setValue(width);
+        dialog.sheight->setValue(height);
+        return int(create ? QDialog::Accepted : QDialog::Rejected);
+    });
+}
+
+// A small project on disk: settings, one image, one window with an include file.
+void writeProject(const QString &folder)
+{
+    QDir().mkpath(folder);
+    IniFile(folder + "project.ini").writeInteger("Screen", "Width", 480);
+    IniFile(folder + "project.ini").writeInteger("Screen", "Height", 272);
+    TestFolders::writeFile(folder + "logo.img", "[Image]\r\nWidth=10\r\nHeight=10\r\nExt=png\r\n");
+    TestFolders::writeFile(folder + "logo.bmp", "BM-logo");
+    TestFolders::writeFile(folder + "main.win",
+                           "[Window]\r\nWidth=480\r\n[Include Files]\r\ncount=2\r\nfile1=keys.h\r\nfile2=../escape.h\r\n");
+    TestFolders::writeFile(folder + "main_preview.bmp", "BM-preview");
+    TestFolders::writeFile(folder + "keys.h", "#define KEYS 1\n");
+    TestFolders::writeFile(folder + "notes.txt", "not part of the project");
+}
+
+} // namespace
+
+class TestProjectCommands : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        folders = std::make_unique<TestFolders>();
+        answers = std::make_unique<test::ScriptedDialogs>();
+    }
+    void cleanup()
+    {
+        setDialogRunner({});
+        answers.reset();
+        folders.reset();
+    }
+
+    void newProjectCreatesAndOpensTheFolder()
+    {
+        TFPWmain w;
+        const QString location = folders->makeFolder("work");
+        answerNewProject("Demo", location, 320, 240);
+        w.action("NewProject1")->trigger();
+
+        const QString folder = location + "Demo/";
+        QCOMPARE(ProjectFolder, folder);
+        QCOMPARE(w.UiState(), 1);
+        QCOMPARE(w.statusText(1), location + "Demo");
+        const IniFile project(folder + "project.ini");
+        QCOMPARE(project.readInteger("Screen", "Width", 0), 320);
+        QCOMPARE(project.readInteger("Screen", "Height", 0), 240);
+        QCOMPARE(ScreenWidth, 320);
+        QCOMPARE(ReadSettingsString("Recent", "ProjectDir"), location);
+        QCOMPARE(ReadSettingsString("MRU", "1"), folder);
+        QVERIFY(w.action("recent1")->isEnabled());
+        QVERIFY(w.RecentMenuItem(1)->isVisible());
+        QCOMPARE(w.RecentMenuItem(1)->text(), QString("Demo"));
+        QVERIFY(w.action("CloseProject1")->isEnabled());
+        QVERIFY(w.action("SnapToGrid1")->isEnabled());
+        QVERIFY(answers->messages.isEmpty());
+    }
+
+    void newProjectProposesTheProjectsFolder()
+    {
+        TFPWmain w;
+        QString proposed, name;
+        setDialogRunner([&](QDialog &d) {
+            auto &dialog = static_cast<TFPWprojectnew &>(d);
+            proposed = dialog.projectdir->text();
+            name = dialog.projectname->text();
+            return int(QDialog::Rejected);
+        });
+        w.action("NewProject1")->trigger();
+        QCOMPARE(proposed, GetProjectsFolder());
+        QCOMPARE(name, QString("New Graphics Project"));
+    }
+
+    void cancelledNewProjectLeavesNoProject()
+    {
+        TFPWmain w;
+        const QString existing = folders->makeFolder("existing");
+        answers->folderAnswers.enqueue(existing.chopped(1));
+        w.action("OpenProject1")->trigger();
+        QCOMPARE(w.UiState(), 1);
+
+        answerNewProject("Never", folders->path("work"), 320, 240, false);
+        w.action("NewProject1")->trigger();
+        QCOMPARE(w.UiState(), 0);
+        QCOMPARE(ProjectFolder, QString());
+        QCOMPARE(w.statusText(1), QString("No Project"));
+        QVERIFY(!QFileInfo::exists(folders->path("work/Never")));
+    }
+
+    void unsafeProjectNamesAreRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("empty") << "";
+        QTest::newRow("dot") << ".";
+        QTest::newRow("dot dot") << "..";
+        QTest::newRow("climbs out") << "../outside";
+        QTest::newRow("nested") << "a/b";
+        QTest::newRow("not 8-bit") << QString::fromUtf8("\xE2\x98\x83");   // a snowman
+    }
+
+    void unsafeProjectNamesAreRefused()
+    {
+        QFETCH(QString, name);
+        TFPWmain w;
+        const QString location = folders->makeFolder("work/inner");
+        answerNewProject(name, location);
+        w.action("NewProject1")->trigger();
+        QCOMPARE(w.UiState(), 0);
+        QCOMPARE(answers->messages.size(), 1);
+        QVERIFY(answers->messages[0].startsWith("Invalid project name"));
+        QCOMPARE(QDir(location).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        QVERIFY(!QFileInfo::exists(folders->path("work/outside")));
+        QVERIFY(!QFileInfo::exists(location + "project.ini"));
+    }
+
+    void newProjectOverAnExistingFolderKeepsItsFiles()
+    {
+        TFPWmain w;
+        const QString folder = folders->makeFolder("work/Old");
+        writeProject(folder);
+        answerNewProject("Old", folders->path("work"), 800, 480);
+        w.action("NewProject1")->trigger();
+        QCOMPARE(ProjectFolder, folder);
+        QVERIFY(QFileInfo::exists(folder + "logo.img"));
+        QCOMPARE(IniFile(folder + "project.ini").readInteger("Screen", "Width", 0), 800);
+        QCOMPARE(ScreenHeight, 480);
+    }
+
+    void uncreatableFolderGivesMessage()
+    {
+        TFPWmain w;
+        const QString blocker = folders->path("blocker");
+        TestFolders::writeFile(blocker, "a file, not a folder");
+        answerNewProject("Demo", blocker);
+        w.action("NewProject1")->trigger();
+        QCOMPARE(answers->messages, QStringList{"Unable to create directory"});
+        QCOMPARE(w.UiState(), 0);
+    }
+
+    void openProjectReadsDefaultsAndRemembers()
+    {
+        TFPWmain w;
+        const QString folder = folders->makeFolder("projects/Bare");
+        answers->folderAnswers.enqueue(folder.chopped(1));   // the dialog gives no trailing "/"
+        w.action("OpenProject1")->trigger();
+        QCOMPARE(ProjectFolder, folder);
+        QCOMPARE(ScreenWidth, 200);
+        QCOMPARE(ScreenHeight, 200);
+        QCOMPARE(ReadSettingsString("Recent", "ProjectDir"), folders->path("projects/"));
+        QCOMPARE(ReadSettingsString("MRU", "1"), folder);
+        QCOMPARE(answers->asked, QStringList{"Select Project Folder"});
+    }
+
+    void cancelledOpenKeepsTheOpenProject()
+    {
+        TFPWmain w;
+        const QString folder = folders->makeFolder("projects/Keep");
+        answers->folderAnswers.enqueue(folder);
+        w.action("OpenProject1")->trigger();
+        w.action("OpenProject1")->trigger();   // no answer queued: cancelled
+        QCOMPARE(ProjectFolder, folder);
+        QCOMPARE(w.UiState(), 1);
+    }
+
+    void openingAMissingFolderIsRefused()
+    {
+        TFPWmain w;
+        answers->folderAnswers.enqueue(folders->path("nowhere"));
+        w.action("OpenProject1")->trigger();
+        QCOMPARE(w.UiState(), 0);
+        QCOMPARE(answers->messages.size(), 1);
+        QVERIFY(answers->messages[0].contains(folders->path("nowhere")));
+        QVERIFY(!QFileInfo::exists(folders->path("nowhere")));
+        QCOMPARE(ReadSettingsString("MRU", "1"), QString());
+    }
+
+    void recentProjectsReopen()
+    {
+        TFPWmain w;
+        const QString first = folders->makeFolder("projects/First");
+        const QString second = folders->makeFolder("projects/Second");
+        for (const QString &f : {first, second}) {
+            answers->folderAnswers.enqueue(f);
+            w.action("OpenProject1")->trigger();
+        }
+        QCOMPARE(w.RecentMenuItem(1)->text(), QString("Second"));
+        QCOMPARE(w.RecentMenuItem(2)->text(), QString("First"));
+        QCOMPARE(w.RecentMenu->actions().size(), 2);
+
+        w.RecentMenuItem(2)->trigger();
+        QCOMPARE(ProjectFolder, first);
+        QCOMPARE(w.RecentMenuItem(1)->text(), QString("First"));
+        QCOMPARE(ReadSettingsString("Recent", "ProjectDir"), first);
+
+        // The ribbon's Recent button opens the newest.
+        w.action("CloseProject1")->trigger();
+        w.action("RecentProjectBtn")->trigger();
+        QCOMPARE(ProjectFolder, first);
+    }
+
+    void movedRecentProjectIsRefused()
+    {
+        TFPWmain w;
+        const QString folder = folders->makeFolder("projects/Moved");
+        answers->folderAnswers.enqueue(folder);
+        w.action("OpenProject1")->trigger();
+        QDir(folder).removeRecursively();
+        w.RecentMenuItem(1)->trigger();
+        QCOMPARE(w.UiState(), 0);
+        QCOMPARE(answers->messages.size(), 1);
+    }
+
+    void saveAsCopiesTheProjectAndOpensTheCopy()
+    {
+        TFPWmain w;
+        const QString source = folders->makeFolder("projects/Source");
+        writeProject(source);
+        answers->folderAnswers.enqueue(source);
+        w.action("OpenProject1")->trigger();
+
+        const QString target = folders->makeFolder("projects/Copy");
+        answers->folderAnswers.enqueue(target.chopped(1));
+        w.action("SaveAsProject1")->trigger();
+
+        QCOMPARE(ProjectFolder, target);
+        QStringList copied = QDir(target).entryList(QDir::Files, QDir::Name);
+        QCOMPARE(copied, (QStringList{"keys.h", "logo.bmp", "logo.img", "main.win", "main_preview.bmp", "project.ini"}));
+        QCOMPARE(TestFolders::readFile(target + "logo.bmp"), QByteArray("BM-logo"));
+        QVERIFY(!QFileInfo::exists(folders->path("projects/escape.h")));
+        QCOMPARE(ScreenWidth, 480);
+        QCOMPARE(ReadSettingsString("MRU", "1"), target);
+        QCOMPARE(ReadSettingsString("MRU", "2"), source);
+        QVERIFY(QFileInfo::exists(source + "logo.img"));
+    }
+
+    void saveAsOntoItselfReopens()
+    {
+        TFPWmain w;
+        const QString source = folders->makeFolder("projects/Self");
+        writeProject(source);
+        answers->folderAnswers.enqueue(source);
+        w.action("OpenProject1")->trigger();
+        const QByteArray before = TestFolders::readFile(source + "project.ini");
+        answers->folderAnswers.enqueue(source.chopped(1));
+        w.action("SaveAsProject1")->trigger();
+        QCOMPARE(ProjectFolder, source);
+        QCOMPARE(TestFolders::readFile(source + "project.ini"), before);
+        QVERIFY(answers->messages.isEmpty());
+    }
+
+    void failedSaveAsKeepsTheOriginalOpen()
+    {
+        TFPWmain w;
+        const QString source = folders->makeFolder("projects/Source");
+        writeProject(source);
+        answers->folderAnswers.enqueue(source);
+        w.action("OpenProject1")->trigger();
+
+        const QString target = folders->makeFolder("projects/Blocked");
+        QDir().mkpath(target + "logo.img");   // a folder where a file must go
+        answers->folderAnswers.enqueue(target);
+        w.action("SaveAsProject1")->trigger();
+        QCOMPARE(ProjectFolder, source);
+        QCOMPARE(w.UiState(), 1);
+        QCOMPARE(answers->messages.size(), 1);
+        QVERIFY(answers->messages[0].contains("logo.img"));
+    }
+
+    void closeProject()
+    {
+        TFPWmain w;
+        answers->folderAnswers.enqueue(folders->makeFolder("projects/P"));
+        w.action("OpenProject1")->trigger();
+        w.ShowOpenItemText("main");
+        w.action("CloseProject1")->trigger();
+        QCOMPARE(w.UiState(), 0);
+        QCOMPARE(ProjectFolder, QString());
+        QCOMPARE(w.statusText(1), QString("No Project"));
+        QCOMPARE(w.statusText(3), QString());
+        QVERIFY(!w.action("CloseProject1")->isEnabled());
+        QVERIFY(!w.action("SnapToGrid1")->isEnabled());
+    }
+
+    void exitClosesTheProjectWithoutAsking()
+    {
+        TFPWmain w;
+        w.show();
+        answers->folderAnswers.enqueue(folders->makeFolder("projects/P"));
+        w.action("OpenProject1")->trigger();
+        w.action("Exit1")->trigger();
+        QCOMPARE(ProjectFolder, QString());
+        QVERIFY(!w.isVisible());
+        QVERIFY(answers->asked.size() == 1);   // only the open dialog
+    }
+
+private:
+    std::unique_ptr<TestFolders> folders;
+    std::unique_ptr<test::ScriptedDialogs> answers;
+};
+
+QTEST_MAIN(TestProjectCommands)
+#include "tst_projectcommands.moc"
