@@ -508,6 +508,9 @@ bool TFPWmain::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::ToolTip && watched->isWidgetType())
         HintedControl = static_cast<QWidget *>(watched);
+    // A page floated open over the collapsed ribbon closes when the mouse leaves.
+    if (event->type() == QEvent::Leave && watched == MainMenuPager)
+        HideFloatingRibbon();
     return QMainWindow::eventFilter(watched, event);
 }
 

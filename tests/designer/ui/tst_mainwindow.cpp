@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
@@ -270,6 +271,23 @@ private slots:
         // The ribbon's Menu button itself switches to the classic menu.
         w.action("MenuStyleBtn")->trigger();
         QVERIFY(w.menuBar()->isVisibleTo(&w));
+    }
+
+    void collapsedRibbonFloatsAPageUntilTheNextCommand()
+    {
+        TFPWmain w;
+        QTabBar *tabs = w.MainMenuPager->tabBar();
+        const int expanded = w.MainMenuPager->height();
+        emit tabs->tabBarDoubleClicked(1);
+        const int collapsed = w.MainMenuPager->height();
+        QVERIFY(collapsed < expanded);
+        emit tabs->tabBarClicked(2);
+        QCOMPARE(w.MainMenuPager->height(), expanded);
+        w.HideFloatingRibbon();
+        QCOMPARE(w.MainMenuPager->height(), collapsed);
+        emit tabs->tabBarDoubleClicked(1);
+        w.HideFloatingRibbon();   // an expanded ribbon stays as it is
+        QCOMPARE(w.MainMenuPager->height(), expanded);
     }
 
     void helpKeyUsesLastHintedControl()
