@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <optional>
@@ -140,24 +141,47 @@ void WriteSettingsString(const QString &section, const QString &key, const QStri
     IniFile(GetSettingsIniPath()).writeString(section, key, value);
 }
 
+QString CopyFileReplacing(const QString &dest, const QString &source)
+{
+    if (IsWriteProtected(dest))
+        return QStringLiteral("Access is denied.");
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return in.errorString();
+    // Written beside Dest and renamed over it once complete, so a failed copy
+    // never costs the file that was there.
+    QSaveFile out(dest);
+    if (!out.open(QIODevice::WriteOnly))
+        return out.errorString();
+    QByteArray chunk;
+    while (!(chunk = in.read(1 << 16)).isEmpty()) {
+        if (out.write(chunk) != chunk.size())
+            return out.errorString();
+    }
+    if (in.error() != QFileDevice::NoError)
+        return in.errorString();
+    return out.commit() ? QString() : out.errorString();
+}
+
 bool CopyFileWithMessage(const QString &dest, const QString &source)
 {
     const QFileInfo from(source), to(dest);
     if (to.exists() && from.exists() && from.canonicalFilePath() == to.canonicalFilePath())
         return true;
-    QString reason;
-    if (!from.isFile()) {
-        reason = QStringLiteral("The system cannot find the file specified.");
-    } else {
-        if (to.exists())
-            QFile::remove(dest);
-        QFile file(source);
-        if (file.copy(dest))
-            return true;
-        reason = file.errorString();
-    }
+    const QString reason = from.isFile() ? CopyFileReplacing(dest, source)
+                                         : QStringLiteral("The system cannot find the file specified.");
+    if (reason.isEmpty())
+        return true;
     dialogs().message(QStringLiteral("Error: File write, : \"") + reason.left(100));
     return false;
+}
+
+bool IsWriteProtected(const QString &path)
+{
+    const QFileInfo info(path);
+    // The mode bits only: WriteUser asks the system, which lets root write.
+    constexpr auto anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    return info.isFile() && !(info.permissions() & anyWrite);
 }
 
 void SetExeFolderForTesting(const QString &folder)

@@ -29,10 +29,18 @@ QString GetSettingsIniPath();
 QString ReadSettingsString(const QString &section, const QString &key);
 void WriteSettingsString(const QString &section, const QString &key, const QString &value);
 
+// Copies Source onto Dest, replacing it only once the copy is complete.
+// Empty on success, else the reason.
+QString CopyFileReplacing(const QString &dest, const QString &source);
+
 // Copies Source onto Dest (replacing it). On failure shows
-// "Error: File write, : \"<reason>" and returns false. Copying a file onto
-// itself does nothing and counts as done.
+// "Error: File write, : \"<reason>" and returns false, with Dest as it was.
+// Copying a file onto itself does nothing and counts as done.
 bool CopyFileWithMessage(const QString &dest, const QString &source);
+
+// True for an existing file whose mode gives no one write access: the user
+// marked it read-only, and the program leaves it alone even when run as root.
+bool IsWriteProtected(const QString &path);
 
 // Tests point the program at a folder of their own and forget cached folders.
 void SetExeFolderForTesting(const QString &folder);

@@ -2,13 +2,15 @@
 
 #include "CodePage.h"
 #include "Error.h"
+#include "Folders.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
 #include <QSaveFile>
+
+#include <algorithm>
 
 namespace pw {
 namespace {
@@ -28,25 +30,32 @@ bool sameName(const QString &a, const QString &b)
     return a.compare(b.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
-// Parsed files, reused while a file's size and time stamp stay the same.
+// A line break written into a name or value would start new lines, and a
+// smuggled "[section]" line would move the keys after it out of their section.
+QString singleLine(QString text)
+{
+    return text.replace(u'\r', u' ').replace(u'\n', u' ');
+}
+
+bool isDigit(QChar c, bool hex)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return true;
+    return hex && ((u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F'));
+}
+
+// Parsed files, reused while the bytes on disk are the same. File times are
+// too coarse to tell two quick writes of the same size apart, so the bytes
+// themselves are compared: reading a small file costs far less than parsing.
 struct CachedDocument {
-    qint64 size = -1;
-    QDateTime modified;
+    QByteArray bytes;
     std::shared_ptr<const IniDocument> document;
 };
 
-struct FileStamp {
-    qint64 size = -1;   // -1: no such file
-    QDateTime modified;
-};
-
-FileStamp stampOf(const QString &path)
-{
-    QFileInfo info(path);
-    if (!info.exists())
-        return {};
-    return {info.size(), info.fileTime(QFileDevice::FileModificationTime)};
-}
+// Enough for every file of a large project, so opening one never re-parses
+// what it read a moment before.
+constexpr int MaxCachedDocuments = 4096;
 
 QMutex cacheMutex;
 QHash<QString, CachedDocument> &cache()
@@ -140,27 +149,29 @@ const QString *IniDocument::value(const QString &section, const QString &key) co
 
 void IniDocument::setValue(const QString &section, const QString &key, const QString &value)
 {
-    const QString keyName = key.trimmed();
-    int header = findSection(section);
+    const QString sectionName = singleLine(section).trimmed();
+    const QString keyName = singleLine(key).trimmed();
+    const QString text = singleLine(value);
+    int header = findSection(sectionName);
     if (header < 0) {
         Line head;
         head.isSection = true;
-        head.name = section.trimmed();
+        head.name = sectionName;
         head.text = u'[' + head.name + u']';
         m_lines.append(head);
         header = m_lines.size() - 1;
     }
     Line entry;
     entry.isKey = true;
-    entry.value = value.trimmed();
-    if (const int existing = findKey(header, key); existing >= 0) {
+    entry.value = dequote(text.trimmed());   // as it will read back from the file
+    if (const int existing = findKey(header, keyName); existing >= 0) {
         entry.name = m_lines[existing].name;   // keep the file's spelling
-        entry.text = entry.name + u'=' + value;
+        entry.text = entry.name + u'=' + text;
         m_lines[existing] = entry;
         return;
     }
     entry.name = keyName;
-    entry.text = keyName + u'=' + value;
+    entry.text = keyName + u'=' + text;
     // After the last non-blank line of the section, so blank separator
     // lines stay in front of the next section.
     int insertAt = header + 1;
@@ -233,22 +244,21 @@ IniFile::IniFile(QString path) : m_path(std::move(path)) {}
 
 std::shared_ptr<const IniDocument> IniFile::document() const
 {
-    const FileStamp stamp = stampOf(m_path);
+    QByteArray bytes;
+    QFile file(m_path);
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
     {
         QMutexLocker lock(&cacheMutex);
         auto it = cache().constFind(m_path);
-        if (it != cache().constEnd() && it->size == stamp.size && it->modified == stamp.modified)
+        if (it != cache().constEnd() && it->bytes == bytes)
             return it->document;
-    }
-    QByteArray bytes;
-    if (stamp.size >= 0) {
-        QFile file(m_path);
-        if (file.open(QIODevice::ReadOnly))
-            bytes = file.readAll();
     }
     auto doc = std::make_shared<const IniDocument>(IniDocument::parse(bytes));
     QMutexLocker lock(&cacheMutex);
-    cache().insert(m_path, {stamp.size, stamp.modified, doc});
+    if (cache().size() >= MaxCachedDocuments)
+        cache().erase(cache().begin());
+    cache().insert(m_path, {bytes, doc});
     return doc;
 }
 
@@ -261,7 +271,7 @@ void IniFile::save(const IniDocument &doc)
 {
     const QByteArray bytes = doc.serialize();
     const QFileInfo info(m_path);
-    bool written = !(info.exists() && !info.isWritable());
+    bool written = !(info.exists() && (!info.isWritable() || IsWriteProtected(m_path)));
     if (written) {
         // Written beside and renamed over, so a failed write never leaves a
         // half file behind.
@@ -277,29 +287,31 @@ void IniFile::save(const IniDocument &doc)
 
 QString IniFile::readString(const QString &section, const QString &key, const QString &def) const
 {
-    const QString *v = document()->value(section, key);
+    const auto doc = document();
+    const QString *v = doc->value(section, key);
     return v ? *v : def;
 }
 
 int IniFile::parseInteger(const QString &text, bool *ok)
 {
-    QString t = text.trimmed();
+    QStringView t = QStringView(text).trimmed();
     bool negative = false;
     if (t.startsWith(u'-') || t.startsWith(u'+')) {
-        negative = t.startsWith(u'-');
+        negative = t.front() == u'-';
         t = t.mid(1);
     }
-    bool parsed = false;
-    qlonglong value = 0;
-    if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
-        const QString digits = t.mid(2);
-        value = digits.isEmpty() ? 0 : static_cast<qlonglong>(digits.toULongLong(&parsed, 16));
-        parsed = parsed && value <= 0xFFFFFFFFLL;
-        if (parsed)
-            value = static_cast<qint32>(static_cast<quint32>(value));   // 0xFFFFFFFF reads -1
-    } else if (!t.isEmpty() && t.at(0).isDigit()) {
-        value = t.toLongLong(&parsed, 10);
-        parsed = parsed && value <= 0x7FFFFFFFLL + (negative ? 1 : 0);
+    const bool hex = t.startsWith(u"0x", Qt::CaseInsensitive);
+    const QStringView digits = hex ? t.mid(2) : t;
+    bool parsed = !digits.isEmpty()
+        && std::all_of(digits.begin(), digits.end(), [hex](QChar c) { return isDigit(c, hex); });
+    const qulonglong magnitude = parsed ? digits.toULongLong(&parsed, hex ? 16 : 10) : 0;
+    qint64 value = 0;
+    if (parsed && hex) {
+        parsed = magnitude <= 0xFFFFFFFFULL;
+        value = static_cast<qint32>(static_cast<quint32>(magnitude));   // 0xFFFFFFFF reads -1
+    } else if (parsed) {
+        parsed = magnitude <= (negative ? 0x80000000ULL : 0x7FFFFFFFULL);
+        value = static_cast<qint64>(magnitude);
     }
     if (ok)
         *ok = parsed;
@@ -310,7 +322,8 @@ int IniFile::parseInteger(const QString &text, bool *ok)
 
 int IniFile::readInteger(const QString &section, const QString &key, int def) const
 {
-    const QString *v = document()->value(section, key);
+    const auto doc = document();
+    const QString *v = doc->value(section, key);
     if (!v)
         return def;
     bool ok = false;
@@ -363,7 +376,8 @@ bool IniFile::sectionExists(const QString &section) const
 
 bool IniFile::valueExists(const QString &section, const QString &key) const
 {
-    return document()->value(section, key) != nullptr;
+    const auto doc = document();
+    return doc->value(section, key) != nullptr;
 }
 
 void IniFile::eraseSection(const QString &section)

@@ -18,9 +18,10 @@ class IniDocument;
 // quotes, integers are decimal or 0x-hexadecimal.
 //
 // No file stays open: every read looks at the file as it is on disk now (a
-// parsed copy is reused while the file's size and time stamp are unchanged),
-// and every write rewrites the file at once, with CR LF line ends. A refused
-// write throws pw::Error("Unable to write to " + path).
+// parsed copy is reused while the file's bytes are unchanged), and every write
+// rewrites the file at once, with CR LF line ends. Line breaks inside written
+// names and values become blanks. A refused write, or one to a file that no
+// one may write to, throws pw::Error("Unable to write to " + path).
 class IniFile {
 public:
     explicit IniFile(QString path);

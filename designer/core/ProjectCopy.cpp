@@ -67,10 +67,7 @@ QStringList CopyProjectFiles(const QString &from, const QString &to)
 {
     QStringList failed;
     for (const QString &name : ProjectFileNames(from)) {
-        const QString target = to + name;
-        if (QFileInfo::exists(target))
-            QFile::remove(target);
-        if (!QFile::copy(from + name, target))
+        if (!CopyFileReplacing(to + name, from + name).isEmpty())
             failed.append(name);
     }
     return failed;

@@ -37,9 +37,9 @@ void RecentProjects::add(const QString &folder)
 
 QString RecentProjects::caption(const QString &entry)
 {
+    // Cut at "/" only: on Linux a colon is part of a folder's name, not a drive.
     const QString trimmed = entry.left(entry.size() - 1);
-    const qsizetype cut = std::max(trimmed.lastIndexOf(u'/'), trimmed.lastIndexOf(u':'));
-    return trimmed.mid(cut + 1);
+    return trimmed.mid(trimmed.lastIndexOf(u'/') + 1);
 }
 
 bool ReadClassicMenuStyle()
