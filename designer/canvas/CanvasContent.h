@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QList>
+
+namespace pw {
+
+class ImageCanvas;
+struct OpenedImage;
+struct OpenedWindow;
+
+// Puts an opened image on the canvas: its picture (an empty one when it could
+// not be loaded) and box r for area row r, tag 0.
+void ShowImageOnCanvas(ImageCanvas &canvas, const OpenedImage &image);
+
+// Puts an opened window on the canvas: a blank of the window's size in its
+// canvas colour, then per instance its picture box followed by its area boxes.
+// Returns, per action row, the index of its area box.
+QList<int> ShowWindowOnCanvas(ImageCanvas &canvas, const OpenedWindow &window);
+
+} // namespace pw

@@ -1,0 +1,82 @@
+#include "ProjectFiles.h"
+
+#include "IdSet.h"
+
+#include <QDir>
+
+#include <algorithm>
+
+namespace pw {
+
+QString PictureExtension(const QString &ext)
+{
+    const QString bare = ext.startsWith(u'.') ? ext.mid(1) : ext;
+    const bool plain = !bare.isEmpty()
+        && std::all_of(bare.begin(), bare.end(), [](QChar c) {
+               return c.unicode() < 128 && c.isLetterOrNumber();
+           });
+    return plain ? bare : QStringLiteral("bmp");
+}
+
+bool IsSafeTitle(const QString &title)
+{
+    return !title.isEmpty() && title != u"." && title != u".."
+        && !title.contains(u'/') && !title.contains(u'\\');
+}
+
+QString ProjectFilePath(const QString &folder, const QString &title, const QString &ext)
+{
+    return IsSafeTitle(title) ? folder + title + u'.' + ext : QString();
+}
+
+QString TitleOf(const QString &path)
+{
+    const QString name = path.mid(path.lastIndexOf(u'/') + 1);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot < 0 ? name : name.left(dot);
+}
+
+QStringList ListProjectFiles(const QString &folder, const QString &suffix)
+{
+    const QDir dir(folder);
+    const QStringList names = dir.entryList({u'*' + suffix}, QDir::Files | QDir::Hidden,
+                                            QDir::Name | QDir::IgnoreCase);
+    QStringList paths;
+    for (const QString &name : names)
+        if (name.endsWith(suffix))   // the glob may match case-insensitively
+            paths.append(folder + name);
+    return paths;
+}
+
+bool SameSectionName(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QColor ColorFromWinValue(int value)
+{
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+int ValidIdOrNone(int id)
+{
+    return id >= 0 && id < TIdSet::Capacity ? id : -1;
+}
+
+int InsertPositionById(const TIdSet &used, int id, int listSize)
+{
+    int notGreater = 0;
+    bool greaterInUse = false;
+    for (int member = 0; member < TIdSet::Capacity; ++member) {
+        if (!used.contains(member))
+            continue;
+        if (member > id) {
+            greaterInUse = true;
+            break;
+        }
+        ++notGreater;
+    }
+    return greaterInUse ? std::min(notGreater, listSize) : listSize;
+}
+
+} // namespace pw

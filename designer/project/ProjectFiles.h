@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+
+namespace pw {
+
+// A thumbnail of a side panel: the picture to show and its caption.
+struct ListEntry {
+    QString picturePath;
+    QString caption;
+    bool operator==(const ListEntry &o) const { return picturePath == o.picturePath && caption == o.caption; }
+};
+
+// Small rules shared by the image and window files: how titles, extensions
+// and section names read from a file may be used.
+
+// Extension of a picture as read from an image file's Ext key ("bmp" or
+// ".bmp"). Anything but letters and digits gives "bmp", so a hand-edited value
+// can never steer a path out of the project folder.
+QString PictureExtension(const QString &ext);
+
+// A file title (no folder, no extension) that may be joined to the project
+// folder: not empty, no "/" or "\", not "." or "..".
+bool IsSafeTitle(const QString &title);
+
+// Folder + title + "." + ext, or an empty string when title is not safe.
+QString ProjectFilePath(const QString &folder, const QString &title, const QString &ext);
+
+// A path's file name without the text from its last "." (the whole file name
+// when it has none).
+QString TitleOf(const QString &path);
+
+// Full paths of the files in folder whose names end with suffix (".img"),
+// sorted without regard to case so every machine loads in one order.
+QStringList ListProjectFiles(const QString &folder, const QString &suffix);
+
+// INI section names match without regard to case.
+bool SameSectionName(const QString &a, const QString &b);
+
+// 24-bit Windows colour value (0x00BBGGRR) as a QColor.
+QColor ColorFromWinValue(int value);
+
+// IDs of images, windows and instances run 0..1023; anything else read from a
+// file is no ID (-1).
+int ValidIdOrNone(int id);
+
+class TIdSet;
+
+// Where an entry with ID id goes in a list ordered by ID: when used (not yet
+// holding id) has an ID greater than id, the number of its IDs not greater
+// than id; otherwise listSize (append). An entry without ID therefore goes to
+// the front as soon as any ID is in use.
+int InsertPositionById(const TIdSet &used, int id, int listSize);
+
+} // namespace pw

@@ -1,0 +1,90 @@
+#include "WindowFile.h"
+
+#include "IniFile.h"
+#include "ProjectFiles.h"
+
+#include <algorithm>
+
+namespace pw {
+
+int ClampWindowSide(int side)
+{
+    return std::clamp(side, 1, MaxWindowSide);
+}
+
+QString InstanceKey(const char *key, int n)
+{
+    return QLatin1String(key) + QString::number(n);
+}
+
+bool IsActionSection(const QString &section)
+{
+    return !SameSectionName(section, WindowSection) && !SameSectionName(section, ImagesSection)
+        && !SameSectionName(section, IncludeSection);
+}
+
+QStringList ActionSectionNames(const IniFile &ini)
+{
+    QStringList names;
+    for (const QString &section : ini.readSections())
+        if (IsActionSection(section))
+            names.append(section);
+    return names;
+}
+
+QString InstancePart(const QString &section)
+{
+    return section.section(u'/', 0, 0);
+}
+
+QString AreaPart(const QString &section)
+{
+    const qsizetype slash = section.indexOf(u'/');
+    return slash < 0 ? QString() : section.mid(slash + 1);
+}
+
+int ReadInstanceCountOf(const IniFile &ini)
+{
+    return std::max(0, ini.readInteger(ImagesSection, QStringLiteral("count"), 0));
+}
+
+InstanceTable::InstanceTable(const IniFile &ini)
+{
+    for (const auto &[key, value] : ini.readSectionValues(ImagesSection))
+        m_values.insert(key.toLower(), value);
+    m_count = std::max(0, integer("count", -1, 0));
+}
+
+bool InstanceTable::has(const char *key, int n) const
+{
+    return m_values.contains(n < 0 ? QString::fromLatin1(key) : InstanceKey(key, n));
+}
+
+QString InstanceTable::text(const char *key, int n) const
+{
+    return m_values.value(n < 0 ? QString::fromLatin1(key) : InstanceKey(key, n));
+}
+
+int InstanceTable::integer(const char *key, int n, int def) const
+{
+    const auto it = m_values.constFind(n < 0 ? QString::fromLatin1(key) : InstanceKey(key, n));
+    if (it == m_values.constEnd())
+        return def;
+    bool ok = false;
+    const int value = IniFile::parseInteger(*it, &ok);
+    return ok ? value : def;
+}
+
+InstanceInfo InstanceTable::instance(int n) const
+{
+    InstanceInfo info;
+    info.number = n;
+    info.name = text("name", n);
+    info.file = text("file", n);
+    info.imageIndex = integer("index", n, -1);
+    info.id = integer("id", n, -1);
+    info.rect = QRect(integer("x", n, 1), integer("y", n, 1), integer("width", n, 1), integer("height", n, 1));
+    return info;
+}
+
+} // namespace pw

@@ -1,0 +1,475 @@
+#include "WindowList.h"
+
+#include "IniFile.h"
+#include "ProjectFiles.h"
+
+#include <algorithm>
+
+namespace pw {
+namespace {
+
+// Tags keep the instance number in the high and the area in the low word.
+constexpr int MaxInstanceNumber = 0x7FFF;
+
+const QString CountKey = QStringLiteral("count");
+
+ActionInfo DefaultAction(const QString &section)
+{
+    ActionInfo a;
+    a.name = section;
+    return a;
+}
+
+} // namespace
+
+QColor OpenedWindow::canvasColor() const
+{
+    return clearFirst ? ColorFromWinValue(clearColor) : QColor(Qt::black);
+}
+
+// ---- the list ---------------------------------------------------------------
+
+void WindowList::LoadWindows(const QString &folder)
+{
+    m_folder = folder;
+    WindowFiles.clear();
+    UsedWindowIds.clear();
+    UsedInstanceIds.clear();
+    for (const QString &path : ListProjectFiles(folder, QStringLiteral(".win"))) {
+        repairInstanceIds(path);
+        const int id = ValidIdOrNone(IniFile(path).readInteger(WindowSection, QStringLiteral("Index"), -1));
+        InsertWindow(path, id);
+    }
+}
+
+// An instance without an ID, or with one met before, gets the first free ID.
+// Only instances that exist (up to the first missing name) are looked at, so a
+// damaged count never fills the file with IDs of phantom instances.
+void WindowList::repairInstanceIds(const QString &winPath)
+{
+    const InstanceTable table{IniFile(winPath)};
+    const int count = std::min(table.count(), MaxInstanceNumber);
+    QList<QPair<int, int>> newIds;   // instance number, new ID
+    for (int n = 1; n <= count && table.has("name", n); ++n) {
+        const int id = table.integer("id", n, -1);
+        if (id != -1 && !UsedInstanceIds.contains(id)) {
+            UsedInstanceIds.add(id);   // values outside 0..1023 mark nothing
+            continue;
+        }
+        const int freeId = UsedInstanceIds.firstFree();
+        if (freeId < 0)
+            continue;
+        UsedInstanceIds.add(freeId);
+        newIds.append({n, freeId});
+    }
+    if (newIds.isEmpty())
+        return;
+    IniFile(winPath).update([&](IniDocument &doc) {
+        for (const auto &[n, id] : newIds)
+            doc.setValue(ImagesSection, InstanceKey("id", n), QString::number(id));
+    });
+}
+
+int WindowList::InsertWindow(const QString &path, int id)
+{
+    const int pos = InsertPositionById(UsedWindowIds, id, Count());
+    WindowFiles.insert(pos, path);
+    UsedWindowIds.add(id);
+    return pos;
+}
+
+QString WindowList::PreviewPath(const QString &winPath)
+{
+    const QString stem = winPath.endsWith(QLatin1String(".win")) ? winPath.chopped(4) : winPath;
+    return stem + QStringLiteral("_preview.bmp");
+}
+
+QList<ListEntry> WindowList::Thumbnails() const
+{
+    QList<ListEntry> entries;
+    for (const QString &path : WindowFiles)
+        entries.append({PreviewPath(path), TitleOf(path)});
+    return entries;
+}
+
+// ---- opening ----------------------------------------------------------------
+
+std::optional<OpenedWindow> WindowList::OpenWindow(int number)
+{
+    if (number != -1 && !IsValidPosition(number - 1))
+        return std::nullopt;
+    if (number == -1)
+        number = CurrentWindow;
+    if (!IsValidPosition(number - 1))
+        return std::nullopt;
+    CurrentWindow = number;
+    ActionSections.clear();
+
+    OpenedWindow w;
+    w.number = number;
+    w.path = WindowFiles[number - 1];
+    w.name = TitleOf(w.path);
+    w.windowEnum = QStringLiteral("WINDOW_") + EnumSafeName(w.name).toUpper();
+    const IniFile ini(w.path);
+    w.size = QSize(ClampWindowSide(ini.readInteger(WindowSection, QStringLiteral("Width"), 100)),
+                   ClampWindowSide(ini.readInteger(WindowSection, QStringLiteral("Height"), 100)));
+    w.clearFirst = ini.readBool(WindowSection, QStringLiteral("Clear First"), false);
+    w.clearColor = ini.readInteger(WindowSection, QStringLiteral("Clear Color"), 0);
+    w.displayFunction = ini.readString(WindowSection, QStringLiteral("Display"));
+    w.includeCount = ini.readInteger(IncludeSection, CountKey, 0);
+    for (int n = 1; n <= w.includeCount; ++n)
+        if (const QString file = ini.readString(IncludeSection, InstanceKey("file", n)); !file.isEmpty())
+            w.includeFiles.append(file);
+
+    const InstanceTable table(ini);
+    const int count = std::min(table.count(), MaxInstanceNumber);
+    for (int n = 1; n <= count && table.has("name", n); ++n) {
+        WindowInstanceView view;
+        view.instance = table.instance(n);
+        // The first instance of that name decides which image it shows.
+        for (int k = 1; k < n; ++k)
+            if (table.text("name", k) == view.instance.name) {
+                view.instance.file = table.text("file", k);
+                break;
+            }
+        view.tag = InstanceTag(n);
+        const QString title = view.instance.imageTitle();
+        view.picturePath = ProjectFilePath(m_folder, title, QStringLiteral("bmp"));
+        if (!view.picturePath.isEmpty())
+            view.picture.load(view.picturePath);
+
+        const QString imageIni = imageIniOf(title);
+        if (!imageIni.isEmpty()) {
+            for (AreaInfo area : ReadImageAreas(imageIni)) {
+                ActionRow row;
+                row.section = view.instance.name + u'/' + area.name;
+                area.rect.translate(view.instance.rect.topLeft());
+                row.area = area;
+                row.boxTag = view.tag | static_cast<quint32>(std::clamp(area.sectionPosition, 1, 0xFFFF));
+                ActionSections.append(row.section);
+                w.actionRows.append(row);
+            }
+        }
+        w.instances.append(view);
+    }
+    return w;
+}
+
+void WindowList::CloseCurrentWindow()
+{
+    CurrentWindow = -1;
+    ActionSections.clear();
+}
+
+QString WindowList::imageIniOf(const QString &title) const
+{
+    return ProjectFilePath(m_folder, title, QStringLiteral("img"));
+}
+
+// ---- readers ----------------------------------------------------------------
+
+QString WindowList::GetWindowFile(int pos) const
+{
+    return IsValidPosition(pos) ? WindowFiles[pos] : QString();
+}
+
+QString WindowList::GetCurrentWindowFile() const
+{
+    return GetWindowFile(CurrentWindow - 1);
+}
+
+int WindowList::FindWindowFile(const QString &name) const
+{
+    const QString fileName = name + QStringLiteral(".win");
+    for (int pos = 0; pos < Count(); ++pos)
+        if (WindowFiles[pos].mid(WindowFiles[pos].lastIndexOf(u'/') + 1) == fileName)
+            return pos;
+    return -1;
+}
+
+int WindowList::ReadWindowIndex(int pos) const
+{
+    if (!IsValidPosition(pos))
+        return -1;
+    return ValidIdOrNone(IniFile(WindowFiles[pos]).readInteger(WindowSection, QStringLiteral("Index"), -1));
+}
+
+QString WindowList::ReadWindowDisplay(int pos) const
+{
+    return IsValidPosition(pos) ? IniFile(WindowFiles[pos]).readString(WindowSection, QStringLiteral("Display"))
+                                : QString();
+}
+
+bool WindowList::ReadClearFirst(int pos) const
+{
+    const QString path = fileOf(pos);
+    return !path.isEmpty() && IniFile(path).readBool(WindowSection, QStringLiteral("Clear First"), false);
+}
+
+int WindowList::ReadClearColor(int pos) const
+{
+    const QString path = fileOf(pos);
+    return path.isEmpty() ? 0 : IniFile(path).readInteger(WindowSection, QStringLiteral("Clear Color"), 0);
+}
+
+void WindowList::WriteClearFirst(int pos, bool value)
+{
+    if (const QString path = fileOf(pos); !path.isEmpty())
+        IniFile(path).writeBool(WindowSection, QStringLiteral("Clear First"), value);
+}
+
+void WindowList::WriteClearColor(int pos, int value)
+{
+    if (const QString path = fileOf(pos); !path.isEmpty())
+        IniFile(path).writeInteger(WindowSection, QStringLiteral("Clear Color"), value);
+}
+
+int WindowList::ReadInstanceCount(int pos) const
+{
+    return IsValidPosition(pos) ? ReadInstanceCountOf(IniFile(WindowFiles[pos])) : 0;
+}
+
+namespace {
+
+// Key <key><n> of an instance that the window's count covers.
+QString readInstanceString(const QString &path, const char *key, int n)
+{
+    if (path.isEmpty())
+        return {};
+    const IniFile ini(path);
+    if (n < 1 || n > ReadInstanceCountOf(ini))
+        return {};
+    return ini.readString(ImagesSection, InstanceKey(key, n));
+}
+
+int readInstanceInteger(const QString &path, const char *key, int n, int def)
+{
+    if (path.isEmpty())
+        return def;
+    const IniFile ini(path);
+    if (n < 1 || n > ReadInstanceCountOf(ini))
+        return def;
+    return ini.readInteger(ImagesSection, InstanceKey(key, n), def);
+}
+
+} // namespace
+
+QString WindowList::ReadInstanceName(int pos, int n) const { return readInstanceString(GetWindowFile(pos), "name", n); }
+QString WindowList::ReadInstanceFile(int pos, int n) const { return readInstanceString(GetWindowFile(pos), "file", n); }
+
+int WindowList::ReadInstanceId(int pos, int n) const
+{
+    return ValidIdOrNone(readInstanceInteger(GetWindowFile(pos), "id", n, -1));
+}
+
+int WindowList::ReadInstanceImageIndex(int pos, int n) const
+{
+    return ReadInstanceImageIndexOf(GetWindowFile(pos), n);
+}
+
+int WindowList::ReadInstanceImageIndexOf(const QString &winPath, int n)
+{
+    return ValidIdOrNone(readInstanceInteger(winPath, "index", n, -1));
+}
+
+int WindowList::ReadInstanceX(int pos, int n) const { return ReadInstanceXOf(GetWindowFile(pos), n); }
+int WindowList::ReadInstanceXOf(const QString &winPath, int n) { return readInstanceInteger(winPath, "x", n, -1); }
+int WindowList::ReadInstanceY(int pos, int n) const { return ReadInstanceYOf(GetWindowFile(pos), n); }
+int WindowList::ReadInstanceYOf(const QString &winPath, int n) { return readInstanceInteger(winPath, "y", n, -1); }
+
+int WindowList::ReadCurInstanceId(int n) const
+{
+    return ValidIdOrNone(readInstanceInteger(GetCurrentWindowFile(), "id", n, -1));
+}
+
+QString WindowList::FindInstanceImage(int pos, const QString &instanceName) const
+{
+    if (!IsValidPosition(pos))
+        return {};
+    const InstanceTable table{IniFile(WindowFiles[pos])};
+    for (int n = 1; n <= table.count(); ++n)
+        if (table.text("name", n) == instanceName) {
+            const QString file = table.text("file", n);
+            return file.isEmpty() ? instanceName : file;
+        }
+    return {};
+}
+
+int WindowList::ReadIncludeCount(int pos) const
+{
+    return IsValidPosition(pos) ? IniFile(WindowFiles[pos]).readInteger(IncludeSection, CountKey, 0) : 0;
+}
+
+QString WindowList::ReadIncludeFile(int pos, int n) const
+{
+    if (!IsValidPosition(pos) || n < 1)
+        return {};
+    return IniFile(WindowFiles[pos]).readString(IncludeSection, InstanceKey("file", n));
+}
+
+int WindowList::TextAreaNumber(int pos, const QString &section) const
+{
+    if (!IsValidPosition(pos))
+        return 0;
+    const QString instancePart = InstancePart(section);
+    const QString areaPart = AreaPart(section);
+    const InstanceTable table{IniFile(WindowFiles[pos])};
+    int k = 0;
+    for (int n = 1; n <= table.count(); ++n) {
+        const InstanceInfo instance = table.instance(n);
+        const QString &name = instance.name;
+        if (name.isEmpty())
+            continue;
+        const QString imageIni = imageIniOf(instance.imageTitle());
+        if (imageIni.isEmpty())
+            continue;
+        const IniFile image(imageIni);
+        for (const QString &area : AreaSections(image)) {
+            if (image.readInteger(area, QStringLiteral("type"), -1) != AreaTextBox)
+                continue;
+            if (SameSectionName(instancePart, name) && SameSectionName(areaPart, area))
+                return k;
+            ++k;
+        }
+    }
+    return k;
+}
+
+// ---- actions ----------------------------------------------------------------
+
+ActionInfo WindowList::ReadAction(int pos, const QString &section) const
+{
+    return IsValidPosition(pos) ? ReadActionOf(WindowFiles[pos], section) : DefaultAction(section);
+}
+
+int WindowList::ReadActionKind(int pos, const QString &s) const { return ReadAction(pos, s).kind; }
+QString WindowList::ReadActionWindow(int pos, const QString &s) const { return ReadAction(pos, s).window; }
+QString WindowList::ReadActionImage(int pos, const QString &s) const { return ReadAction(pos, s).image; }
+int WindowList::ReadActionX(int pos, const QString &s) const { return ReadAction(pos, s).x; }
+int WindowList::ReadActionY(int pos, const QString &s) const { return ReadAction(pos, s).y; }
+QString WindowList::ReadActionArea(int pos, const QString &s) const { return ReadAction(pos, s).area; }
+QString WindowList::ReadActionChar(int pos, const QString &s) const { return ActionCharText(ReadAction(pos, s).charCode); }
+QString WindowList::ReadActionUser(int pos, const QString &s) const { return ReadAction(pos, s).user; }
+
+QStringList WindowList::GetActionSections(int pos) const
+{
+    return IsValidPosition(pos) ? ActionSectionNames(IniFile(WindowFiles[pos])) : QStringList();
+}
+
+QStringList WindowList::GetSortedActionSections(int pos) const
+{
+    QStringList sections = GetActionSections(pos);
+    std::stable_sort(sections.begin(), sections.end(), [](const QString &a, const QString &b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    return sections;
+}
+
+namespace {
+
+// The instance an action section belongs to: the first whose name and "/"
+// begin the section name; 0 when none.
+int InstanceOfSection(const InstanceTable &table, const QString &section)
+{
+    for (int n = 1; n <= table.count(); ++n) {
+        const QString prefix = table.text("name", n) + u'/';
+        if (section.startsWith(prefix, Qt::CaseInsensitive))
+            return n;
+    }
+    return 0;
+}
+
+} // namespace
+
+int WindowList::ReadActionImageIndex(int pos, const QString &section) const
+{
+    if (!IsValidPosition(pos))
+        return -1;
+    const InstanceTable table{IniFile(WindowFiles[pos])};
+    const int n = InstanceOfSection(table, section);
+    return n == 0 ? -1 : ValidIdOrNone(table.integer("index", n, -1));
+}
+
+int WindowList::ReadActionInstanceId(int pos, const QString &section) const
+{
+    if (!IsValidPosition(pos))
+        return -1;
+    const InstanceTable table{IniFile(WindowFiles[pos])};
+    const int n = InstanceOfSection(table, section);
+    return n == 0 ? -1 : ValidIdOrNone(table.integer("id", n, -1));
+}
+
+QString WindowList::GetActionSection(int row) const
+{
+    return row >= 0 && row < ActionSections.size() ? ActionSections[row] : QString();
+}
+
+ActionInfo WindowList::ReadCurAction(const QString &section) const
+{
+    const QString path = GetCurrentWindowFile();
+    return path.isEmpty() ? DefaultAction(section) : ReadActionOf(path, section);
+}
+
+QString WindowList::ReadCurActionName(const QString &s) const { return ReadCurAction(s).name; }
+int WindowList::ReadCurActionKind(const QString &s) const { return ReadCurAction(s).kind; }
+QString WindowList::ReadCurActionWindow(const QString &s) const { return ReadCurAction(s).window; }
+QString WindowList::ReadCurActionImage(const QString &s) const { return ReadCurAction(s).image; }
+int WindowList::ReadCurActionX(const QString &s) const { return ReadCurAction(s).x; }
+int WindowList::ReadCurActionY(const QString &s) const { return ReadCurAction(s).y; }
+QString WindowList::ReadCurActionArea(const QString &s) const { return ReadCurAction(s).area; }
+QString WindowList::ReadCurActionUser(const QString &s) const { return ReadCurAction(s).user; }
+
+int WindowList::ReadCurActionCharRow(const QString &section) const
+{
+    const QString text = ActionCharText(ReadCurAction(section).charCode);
+    return text.isEmpty() ? -1 : static_cast<int>(ActionCharList().indexOf(text));
+}
+
+void WindowList::SaveAction(int row, const ActionEdit &edit)
+{
+    const QString path = GetCurrentWindowFile();
+    const QString section = GetActionSection(row);
+    if (!path.isEmpty() && !section.isEmpty())
+        WriteAction(path, section, edit);
+}
+
+void WindowList::AddAreaActions(const QString &title, const QString &area)
+{
+    for (const QString &path : WindowFiles) {
+        const InstanceTable table{IniFile(path)};
+        QStringList sections;
+        for (int n = 1; n <= table.count(); ++n)
+            if (const InstanceInfo instance = table.instance(n); instance.imageTitle() == title)
+                sections.append(instance.name + u'/' + area);
+        if (sections.isEmpty())
+            continue;
+        IniFile(path).update([&](IniDocument &doc) {
+            for (const QString &section : sections) {
+                doc.setValue(section, QStringLiteral("name"), area);
+                doc.setValue(section, QStringLiteral("kind"), QStringLiteral("0"));
+                doc.setValue(section, QStringLiteral("user"), QString());
+            }
+        });
+    }
+}
+
+void WindowList::RenameWindowInActions(const QString &oldName, const QString &newName)
+{
+    if (oldName.isEmpty())   // would match every action without a target
+        return;
+    for (const QString &path : WindowFiles) {
+        const IniFile ini(path);
+        QStringList naming;
+        for (const QString &section : ActionSectionNames(ini))
+            if (ini.readString(section, QStringLiteral("window")) == oldName)
+                naming.append(section);
+        if (naming.isEmpty())
+            continue;
+        IniFile(path).update([&](IniDocument &doc) {
+            for (const QString &section : naming)
+                doc.setValue(section, QStringLiteral("window"), newName);
+        });
+    }
+}
+
+} // namespace pw
