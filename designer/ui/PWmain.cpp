@@ -103,6 +103,8 @@ void TFPWmain::bindHandlers()
     connectCommand(action(QStringLiteral("HelpAction")), this, &TFPWmain::HelpActionExecute);
     connectCommand(action(QStringLiteral("Contents1")), this, &TFPWmain::Contents1Click);
     connectCommand(action(QStringLiteral("About2")), this, &TFPWmain::About2Click);
+    connect(IList, &QListWidget::itemDoubleClicked, this, [this] { runCommand([this] { IListDblClick(); }); });
+    connect(WList, &QListWidget::itemDoubleClicked, this, [this] { runCommand([this] { WListDblClick(); }); });
     connect(HelpIcon, &QToolButton::clicked, this, [this] { runCommand([this] { MainMenuPagerHelpClick(); }); });
     for (int i = 1; i <= RecentProjects::Size; ++i) {
         connect(RecentMenuItem(i), &QAction::triggered, this,
@@ -159,6 +161,7 @@ void TFPWmain::SetUiState(int state)
         arealist->clearSelection();
     if (!selectImages)
         winimglist->clearSelection();
+    applyCanvasMode(state);
 
     m_uiState = state;
 
@@ -267,26 +270,11 @@ void TFPWmain::EnableDownloadItems(bool enable)
     action(QStringLiteral("FontDownload1"))->setEnabled(enable);
 }
 
-void TFPWmain::clearCanvas()
-{
-    ImageBoxV->update();
-}
-
 // Pending edits of the area, action and window panels are written here once
 // those panels exist; the project files are the only lasting state.
 void TFPWmain::CommitPendingEdits() {}
 
-void TFPWmain::LoadImages(const QString &)
-{
-    SetUiState(StateProject);
-}
-
 void TFPWmain::LoadProjectFonts(const QString &) {}
-
-void TFPWmain::LoadWindows(const QString &)
-{
-    SetUiState(StateProject);
-}
 
 void TFPWmain::LoadSettingsControls() {}
 
@@ -295,13 +283,6 @@ void TFPWmain::LoadComSettings() {}
 int TFPWmain::projectFontCount() const
 {
     return 0;
-}
-
-void TFPWmain::openFirstWindow()
-{
-    if (WList->count() == 0)
-        return;
-    WList->setCurrentRow(0);
 }
 
 bool TFPWmain::refuseMissingFolder(const QString &folder)

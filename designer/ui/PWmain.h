@@ -7,6 +7,7 @@
 #include <QPointer>
 
 class QComboBox;
+class QListWidgetItem;
 class QDockWidget;
 class QLabel;
 class QListWidget;
@@ -19,6 +20,9 @@ class QTreeWidget;
 class QWidget;
 
 namespace pw {
+
+class ImageCanvas;
+struct ListEntry;
 
 // UI states of the main window; every change goes through SetUiState.
 enum UiStates {
@@ -60,6 +64,12 @@ public:
     void ReadMenuStyle();
     void WriteMenuStyle();
 
+    // The open image and window in the editor.
+    void OpenImage(int pos);
+    bool OpenWindow(int number);
+    void IListDblClick();
+    void WListDblClick();
+
     // Project folder commands.
     void LoadProject(const QString &folder);
     void SaveProjectAs();
@@ -95,7 +105,7 @@ public:
     QTreeWidget *arealist = nullptr;
     QTreeWidget *winimglist = nullptr;
     QComboBox *actchar = nullptr;
-    QWidget *ImageBoxV = nullptr;
+    ImageCanvas *ImageBoxV = nullptr;
     QWidget *SettingsGroups = nullptr;   // snap, orientation and touch controls of the ribbon
     QCheckBox *DebounceCheck = nullptr;
     QSpinBox *TouchCountSpin = nullptr;
@@ -104,6 +114,12 @@ public:
     QMenu *MMwindow = nullptr;
     QWidget *HintedControl = nullptr;
     int ActionRow = -1;   // the action panel's current row
+
+    // Per row of arealist: the open image's (or window's) area settings.
+    QList<int> AreaTypes;
+    QList<int> AreaFGColors;
+    QList<int> AreaBGColors;
+    QStringList AreaFonts;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -129,6 +145,9 @@ private:
     void LoadSettingsControls();
     void LoadComSettings();
     void openFirstWindow();
+    void fillThumbnails(QListWidget *list, const QList<ListEntry> &entries);
+    void clearAreaRows();
+    void applyCanvasMode(int state);
     int projectFontCount() const;
     bool refuseMissingFolder(const QString &folder);
     void setStatus(int panel, const QString &text);

@@ -1,6 +1,7 @@
 // Building the main window's controls: actions, classic menu, ribbon, side
 // panels and status bar. Behaviour lives in PWmain.cpp.
 #include "CommandTable.h"
+#include "ImageCanvas.h"
 #include "PWmain.h"
 #include "RibbonButton.h"
 
@@ -14,6 +15,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabBar>
@@ -322,10 +324,14 @@ void TFPWmain::buildPanels()
     winimages = dock(QStringLiteral("winimages"), QStringLiteral("Window Images"), Qt::RightDockWidgetArea, winimglist);
     tabifyDockWidget(areaslider, winimages);
 
-    ImageBoxV = new QWidget(this);
+    ImageBoxV = new ImageCanvas;
     ImageBoxV->setObjectName(QStringLiteral("ImageBoxV"));
-    ImageBoxV->setAutoFillBackground(true);
-    setCentralWidget(ImageBoxV);
+    auto *scroller = new QScrollArea(this);
+    scroller->setObjectName(QStringLiteral("ImageBoxVScroller"));
+    scroller->setWidget(ImageBoxV);
+    scroller->setAlignment(Qt::AlignCenter);
+    scroller->setBackgroundRole(QPalette::Dark);
+    setCentralWidget(scroller);
 }
 
 void TFPWmain::buildStatusBar()

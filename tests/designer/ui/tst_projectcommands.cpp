@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSpinBox>
@@ -42,8 +43,10 @@ void writeProject(const QString &folder)
     QDir().mkpath(folder);
     IniFile(folder + "project.ini").writeInteger("Screen", "Width", 480);
     IniFile(folder + "project.ini").writeInteger("Screen", "Height", 272);
-    TestFolders::writeFile(folder + "logo.img", "[Image]\r\nWidth=10\r\nHeight=10\r\nExt=png\r\n");
-    TestFolders::writeFile(folder + "logo.bmp", "BM-logo");
+    TestFolders::writeFile(folder + "logo.img", "[Image]\r\nWidth=10\r\nHeight=10\r\nIndex=0\r\nExt=bmp\r\n");
+    QImage logo(10, 10, QImage::Format_RGB888);
+    logo.fill(Qt::red);
+    logo.save(folder + "logo.bmp", "BMP");
     TestFolders::writeFile(folder + "main.win",
                            "[Window]\r\nWidth=480\r\n[Include Files]\r\ncount=2\r\nfile1=keys.h\r\nfile2=../escape.h\r\n");
     TestFolders::writeFile(folder + "main_preview.bmp", "BM-preview");
@@ -263,7 +266,7 @@ private slots:
         QCOMPARE(ProjectFolder, target);
         QStringList copied = QDir(target).entryList(QDir::Files, QDir::Name);
         QCOMPARE(copied, (QStringList{"keys.h", "logo.bmp", "logo.img", "main.win", "main_preview.bmp", "project.ini"}));
-        QCOMPARE(TestFolders::readFile(target + "logo.bmp"), QByteArray("BM-logo"));
+        QCOMPARE(TestFolders::readFile(target + "logo.bmp"), TestFolders::readFile(source + "logo.bmp"));
         QVERIFY(!QFileInfo::exists(folders->path("projects/escape.h")));
         QCOMPARE(ScreenWidth, 480);
         QCOMPARE(ReadSettingsString("MRU", "1"), target);
@@ -293,13 +296,14 @@ private slots:
         writeProject(source);
         answers->folderAnswers.enqueue(source);
         w.action("OpenProject1")->trigger();
+        QCOMPARE(w.UiState(), 4);   // its window is open
 
         const QString target = folders->makeFolder("projects/Blocked");
         QDir().mkpath(target + "logo.img");   // a folder where a file must go
         answers->folderAnswers.enqueue(target);
         w.action("SaveAsProject1")->trigger();
         QCOMPARE(ProjectFolder, source);
-        QCOMPARE(w.UiState(), 1);
+        QCOMPARE(w.UiState(), 4);
         QCOMPARE(answers->messages.size(), 1);
         QVERIFY(answers->messages[0].contains("logo.img"));
     }

@@ -1,0 +1,180 @@
+// The Images and Windows panels and what the editor shows of the open image
+// or window. The project's files are read by the image and window lists.
+#include "CanvasContent.h"
+#include "ImageCanvas.h"
+#include "PWmain.h"
+#include "ProjectLists.h"
+#include "UserDialogs.h"
+
+#include <QDockWidget>
+#include <QImageReader>
+#include <QListWidget>
+#include <QTreeWidget>
+
+namespace pw {
+namespace {
+
+QIcon thumbnailOf(const QString &picturePath, const QSize &size)
+{
+    QImageReader reader(picturePath);
+    const QImage picture = reader.read();
+    if (picture.isNull())
+        return QIcon();
+    return QIcon(QPixmap::fromImage(picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}
+
+QString AreaTypeName(int type)
+{
+    switch (type) {
+    case AreaButton: return QStringLiteral("Button");
+    case AreaTextBox: return QStringLiteral("Text Box");
+    case AreaOther: return QStringLiteral("Other");
+    default: return QString::number(type);
+    }
+}
+
+} // namespace
+
+void TFPWmain::fillThumbnails(QListWidget *list, const QList<ListEntry> &entries)
+{
+    list->clear();
+    for (const ListEntry &entry : entries)
+        list->addItem(new QListWidgetItem(thumbnailOf(entry.picturePath, list->iconSize()), entry.caption));
+}
+
+void TFPWmain::clearCanvas()
+{
+    ImageBoxV->clear();
+}
+
+void TFPWmain::clearAreaRows()
+{
+    arealist->clear();
+    AreaTypes.clear();
+    AreaFGColors.clear();
+    AreaBGColors.clear();
+    AreaFonts.clear();
+}
+
+void TFPWmain::applyCanvasMode(int state)
+{
+    CanvasMode mode;
+    if (CanvasModeOfUiState(state, &mode)) {
+        ImageBoxV->boxes().applyMode(mode);
+    } else {
+        ImageBoxV->boxes().deselectAll();
+    }
+    ImageBoxV->update();
+}
+
+void TFPWmain::LoadImages(const QString &folder)
+{
+    ProjectImages.LoadImages(folder);
+    fillThumbnails(IList, ProjectImages.Thumbnails());
+    SetUiState(StateProject);
+    if (ProjectImages.Count() > 0) {
+        OpenImage(0);
+        ShowEditMode(1);
+    } else {
+        images->hide();
+        areaslider->hide();
+    }
+}
+
+void TFPWmain::OpenImage(int pos)
+{
+    const std::optional<OpenedImage> image = ProjectImages.OpenImage(pos);
+    if (!image)
+        return;
+    ShowImageOnCanvas(*ImageBoxV, *image);
+    areaslider->setWindowTitle(QStringLiteral("Areas"));
+    clearAreaRows();
+    for (const AreaInfo &area : image->areas) {
+        arealist->addTopLevelItem(new QTreeWidgetItem(QStringList{area.name, AreaTypeName(area.type)}));
+        AreaTypes.append(area.type);
+        AreaFGColors.append(area.fgColor);
+        AreaBGColors.append(area.bgColor);
+        AreaFonts.append(area.font);
+    }
+    SetUiState(StateImage);
+    arealist->clearSelection();
+    ShowOpenItemText(image->enumText);
+    images->show();
+    areaslider->show();
+    if (!image->problem.isEmpty())
+        dialogs().message(image->problem);
+}
+
+void TFPWmain::LoadWindows(const QString &folder)
+{
+    ProjectWindows.LoadWindows(folder);
+    fillThumbnails(WList, ProjectWindows.Thumbnails());
+    SetUiState(StateProject);
+    if (ProjectWindows.Count() > 0) {
+        OpenWindow(1);
+        ShowEditMode(2);
+    } else {
+        Windows->hide();
+        winimages->hide();
+    }
+}
+
+bool TFPWmain::OpenWindow(int number)
+{
+    const std::optional<OpenedWindow> window = ProjectWindows.OpenWindow(number);
+    if (!window)
+        return false;
+    const QList<int> rowBoxes = ShowWindowOnCanvas(*ImageBoxV, *window);
+    Q_UNUSED(rowBoxes);
+    areaslider->setWindowTitle(QStringLiteral("Actions"));
+    clearAreaRows();
+    winimglist->clear();
+    for (const WindowInstanceView &view : window->instances)
+        winimglist->addTopLevelItem(new QTreeWidgetItem(QStringList{view.instance.imageTitle(), view.instance.name}));
+    for (const pw::ActionRow &row : window->actionRows) {
+        arealist->addTopLevelItem(new QTreeWidgetItem(QStringList{row.section, AreaTypeName(row.area.type)}));
+        AreaTypes.append(row.area.type);
+        AreaFGColors.append(row.area.fgColor);
+        AreaBGColors.append(row.area.bgColor);
+        AreaFonts.append(row.area.font);
+    }
+    SetUiState(StateWindow);
+    arealist->clearSelection();
+    ShowOpenItemText(window->name);
+    Windows->show();
+    winimages->show();
+    return true;
+}
+
+void TFPWmain::openFirstWindow()
+{
+    if (WList->count() == 0)
+        return;
+    WList->setCurrentRow(0);
+    WListDblClick();
+}
+
+void TFPWmain::WListDblClick()
+{
+    CommitPendingEdits();
+    const int row = WList->currentRow();
+    if (row < 0)
+        return;
+    OpenWindow(row + 1);
+    ShowEditMode(2);
+    ShowSelectionText(QString());
+}
+
+void TFPWmain::IListDblClick()
+{
+    // Placing an image into the open window belongs to the window editor.
+    if (m_uiState >= StateWindow)
+        return;
+    CommitPendingEdits();
+    const int row = IList->currentRow();
+    OpenImage(row >= 0 ? row : -1);
+    ShowEditMode(1);
+    ShowSelectionText(QString());
+}
+
+} // namespace pw
