@@ -1,0 +1,67 @@
+#include "CCodeGenerator.h"
+
+#include "Folders.h"
+#include "GeneratorText.h"
+
+namespace pw {
+namespace {
+
+QString refusalFor(const GeneratorModel &model, const CCodeOptions &options)
+{
+    if (options.libraryFileName.isEmpty())
+        return QStringLiteral("No library file name is set, so no C code was generated.");
+    // The header is the library name with ".h"; it would replace the source.
+    if (options.libraryFileName.endsWith(QStringLiteral(".h"), Qt::CaseInsensitive))
+        return QStringLiteral("The library file name must not end in \".h\", since the header "
+                              "file would take its place. No C code was generated.");
+    if (!options.mainFileName.isEmpty()) {
+        const QString main = options.projectDir + options.mainFileName;
+        const QString source = options.libraryDir + options.libraryFileName;
+        const QString header = ReplaceExt(source, QStringLiteral("h"));
+        if (main == source || main == header)
+            return QStringLiteral("The project file name must differ from the library's "
+                                  "\".c\" and \".h\" files. No C code was generated.");
+    }
+    if (model.windows.isEmpty())
+        return QStringLiteral("No window of the project has a window ID, so no C code was "
+                              "generated.");
+    return {};
+}
+
+// Each include file once, names compared without regard to case.
+QStringList includeFilesOf(const GeneratorModel &model)
+{
+    QStringList names;
+    for (const GeneratorModel::WindowEntry &entry : model.windows) {
+        for (const QString &name : model.input.windows[entry.pos].includeFiles) {
+            if (!name.isEmpty() && !names.contains(name, Qt::CaseInsensitive))
+                names.append(name);
+        }
+    }
+    return names;
+}
+
+} // namespace
+
+GenerationResult GenerateCCodeFiles(const GeneratorInput &input, const CCodeOptions &options)
+{
+    GeneratorModel model(input);
+    GenerationResult result;
+    result.refusal = refusalFor(model, options);
+    if (!result.refusal.isEmpty())
+        return result;
+
+    result.includeFiles = includeFilesOf(model);
+    const QString source = options.libraryDir + options.libraryFileName;
+    if (!options.mainFileName.isEmpty())
+        result.files.append({options.projectDir + options.mainFileName,
+                             generator::MainFileText(input, options).bytes()});
+    result.files.append({ReplaceExt(source, QStringLiteral("h")),
+                         generator::HeaderText(model, options).bytes()});
+    result.files.append({source, generator::LibrarySourceText(model, options, result.includeFiles)
+                                     .bytes()});
+    result.warnings = model.warnings;
+    return result;
+}
+
+} // namespace pw

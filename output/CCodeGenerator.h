@@ -1,0 +1,49 @@
+#pragma once
+
+#include "GeneratorInput.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace pw {
+
+// What the settings dialog decides for one run. Folders end with "/".
+struct CCodeOptions {
+    QString projectFolder;
+    QString libraryDir;
+    QString libraryFileName;   // library source; the header is its ".h"
+    QString projectDir;
+    QString mainFileName;      // empty: no main project file
+    bool useSerial = false;
+    bool serialUsb = true;     // "USB - CDC" selected, else RS232
+    QString uartText;          // "1" .. "6"
+    QString baudText;          // "9600" .. "115200"
+    bool useBacklight = false;
+    bool includeUserFile = false;
+    QString userFile;
+    QString userFunction;
+};
+
+struct GeneratedFile {
+    QString path;
+    QByteArray bytes;
+};
+
+struct GenerationResult {
+    // Set when the project or the names cannot give working code; then there
+    // are no files and nothing may be written.
+    QString refusal;
+    // In writing order: the main project file when asked for, the header,
+    // the library source.
+    QList<GeneratedFile> files;
+    // Distinct include files of the windows, in the order they are included.
+    QStringList includeFiles;
+    QStringList warnings;
+};
+
+// Builds every generated file in memory. Writes nothing.
+GenerationResult GenerateCCodeFiles(const GeneratorInput &input, const CCodeOptions &options);
+
+} // namespace pw

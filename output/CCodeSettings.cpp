@@ -1,0 +1,90 @@
+#include "CCodeSettings.h"
+
+#include "IniFile.h"
+
+namespace pw {
+namespace {
+
+const QString Section = QStringLiteral("CCode");
+
+} // namespace
+
+const QStringList &TCCodeSettings::SerialTypes()
+{
+    static const QStringList items{QStringLiteral("USB - CDC"), QStringLiteral("RS232 - UART")};
+    return items;
+}
+
+const QStringList &TCCodeSettings::UartNumbers()
+{
+    static const QStringList items{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                   QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")};
+    return items;
+}
+
+const QStringList &TCCodeSettings::BaudRates()
+{
+    static const QStringList items{QStringLiteral("9600"), QStringLiteral("19200"),
+                                   QStringLiteral("38400"), QStringLiteral("57600"),
+                                   QStringLiteral("115200")};
+    return items;
+}
+
+void TCCodeSettings::Load(const QString &iniPath)
+{
+    const IniFile ini(iniPath);
+    UseSerial = ini.readBool(Section, QStringLiteral("UseSerial"), false);
+    SerialType = ini.readInteger(Section, QStringLiteral("SerialType"), 0);
+    UART = ini.readInteger(Section, QStringLiteral("UART"), 0);
+    Baud = ini.readInteger(Section, QStringLiteral("Baud"), 0);
+    UseBacklight = ini.readBool(Section, QStringLiteral("UseBacklight"), false);
+    IncludeUserFile = ini.readBool(Section, QStringLiteral("IncludeUserFile"), false);
+    UserFile = ini.readString(Section, QStringLiteral("UserFile"));
+    UserFunction = ini.readString(Section, QStringLiteral("UserFunction"));
+    ProjectName = ini.readString(Section, QStringLiteral("ProjectName"));
+    LibraryName = ini.readString(Section, QStringLiteral("LibraryName"));
+    Modified = false;
+}
+
+void TCCodeSettings::Save(const QString &iniPath)
+{
+    if (!Modified)
+        return;
+    const auto flag = [](bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); };
+    IniFile ini(iniPath);
+    ini.update([&](IniDocument &doc) {
+        doc.setValue(Section, QStringLiteral("UseSerial"), flag(UseSerial));
+        doc.setValue(Section, QStringLiteral("SerialType"), QString::number(SerialType));
+        doc.setValue(Section, QStringLiteral("UART"), QString::number(UART));
+        doc.setValue(Section, QStringLiteral("Baud"), QString::number(Baud));
+        doc.setValue(Section, QStringLiteral("UseBacklight"), flag(UseBacklight));
+        doc.setValue(Section, QStringLiteral("IncludeUserFile"), flag(IncludeUserFile));
+        doc.setValue(Section, QStringLiteral("UserFile"), UserFile);
+        doc.setValue(Section, QStringLiteral("UserFunction"), UserFunction);
+        doc.setValue(Section, QStringLiteral("ProjectName"), ProjectName);
+        doc.setValue(Section, QStringLiteral("LibraryName"), LibraryName);
+    });
+    Modified = false;
+}
+
+QString FolderPart(const QString &path)
+{
+    return path.left(path.lastIndexOf(u'/') + 1);
+}
+
+QString FileNamePart(const QString &path)
+{
+    return path.mid(path.lastIndexOf(u'/') + 1);
+}
+
+bool HasExtension(const QString &path)
+{
+    return FileNamePart(path).contains(u'.');
+}
+
+QString WithSourceExtension(const QString &name)
+{
+    return !name.isEmpty() && !HasExtension(name) ? name + QStringLiteral(".c") : name;
+}
+
+} // namespace pw

@@ -1,0 +1,58 @@
+#include "GenerateRun.h"
+
+#include "Error.h"
+#include "Folders.h"
+#include "UserDialogs.h"
+
+#include <QSaveFile>
+
+namespace pw {
+namespace {
+
+void writeWhole(const GeneratedFile &file)
+{
+    QSaveFile out(file.path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(file.bytes) != file.bytes.size()
+        || !out.commit())
+        throw Error(QStringLiteral("Unable to write to ") + file.path);
+}
+
+void copyIncludeFiles(const QStringList &names, const CCodeOptions &options, QStringList &warnings)
+{
+    if (options.libraryDir == options.projectFolder)
+        return;
+    for (const QString &name : names) {
+        if (!IsPlainFileName(name)) {
+            warnings.append(QStringLiteral("The include file \"") + name
+                            + QStringLiteral("\" is not a plain file name and was not copied."));
+            continue;
+        }
+        CopyFileWithMessage(options.libraryDir + name, options.projectFolder + name);
+    }
+}
+
+} // namespace
+
+bool IsPlainFileName(const QString &name)
+{
+    return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\')
+        && name != QStringLiteral(".") && name != QStringLiteral("..");
+}
+
+bool WriteCCode(const GeneratorInput &input, const CCodeOptions &options)
+{
+    GenerationResult result = GenerateCCodeFiles(input, options);
+    if (!result.refusal.isEmpty()) {
+        dialogs().message(result.refusal);
+        return false;
+    }
+    for (const GeneratedFile &file : std::as_const(result.files))
+        writeWhole(file);
+    copyIncludeFiles(result.includeFiles, options, result.warnings);
+    if (!result.warnings.isEmpty())
+        dialogs().message(QStringLiteral("The C code was generated with these warnings:\n\n")
+                          + result.warnings.join(u'\n'));
+    return true;
+}
+
+} // namespace pw

@@ -1,0 +1,113 @@
+#include "ProjectInput.h"
+
+#include "ImageFile.h"
+#include "IniFile.h"
+#include "Project.h"
+#include "ProjectFiles.h"
+#include "ProjectFonts.h"
+#include "ProjectLists.h"
+#include "ProjectSettings.h"
+
+namespace pw {
+namespace {
+
+ImageInput readImage(const ImageList &images, int pos)
+{
+    const QString entry = images.ImageFiles[pos];
+    ImageInput image;
+    image.title = TitleOf(entry);
+    image.id = ReadImageIndex(entry);
+    const IniFile ini(ImageIniPath(entry));
+    image.areaCount = ReadAreaCount(entry);
+    for (const QString &section : AreaSections(ini)) {
+        AreaInput area;
+        area.name = section;
+        area.type = ini.readInteger(section, QStringLiteral("type"), -1);
+        area.fgColor = ini.readInteger(section, QStringLiteral("FGcolor"), 0);
+        area.bgColor = ini.readInteger(section, QStringLiteral("BGcolor"), 0xFFFFFF);
+        area.font = ini.readString(section, QStringLiteral("Font"), DefaultFontName);
+        image.areas.append(area);
+    }
+    return image;
+}
+
+WindowInput readWindow(const WindowList &windows, int pos)
+{
+    WindowInput window;
+    window.name = TitleOf(windows.GetWindowFile(pos));
+    window.id = windows.ReadWindowIndex(pos);
+    window.display = windows.ReadWindowDisplay(pos);
+    window.clearFirst = windows.ReadClearFirst(pos);
+    window.clearColor = windows.ReadClearColor(pos);
+    const int instanceCount = windows.ReadInstanceCount(pos);
+    for (int n = 1; n <= instanceCount; ++n) {
+        InstanceInput instance;
+        instance.name = windows.ReadInstanceName(pos, n);
+        instance.file = windows.ReadInstanceFile(pos, n);
+        instance.imageId = windows.ReadInstanceImageIndex(pos, n);
+        instance.id = windows.ReadInstanceId(pos, n);
+        instance.x = windows.ReadInstanceX(pos, n);
+        instance.y = windows.ReadInstanceY(pos, n);
+        window.instances.append(instance);
+    }
+    const int includeCount = windows.ReadIncludeCount(pos);
+    for (int n = 1; n <= includeCount; ++n)
+        window.includeFiles.append(windows.ReadIncludeFile(pos, n));
+    for (const QString &section : windows.GetActionSections(pos)) {
+        const ActionInfo info = windows.ReadAction(pos, section);
+        ActionInput action;
+        action.section = section;
+        action.kind = info.kind;
+        action.window = info.window;
+        action.image = info.image;
+        action.x = info.x;
+        action.y = info.y;
+        action.area = info.area;
+        action.charCode = info.charCode;
+        action.user = info.user;
+        window.actions.append(action);
+    }
+    return window;
+}
+
+} // namespace
+
+QList<FontInput> FontInputs(const ProjectFonts &fonts)
+{
+    QList<FontInput> inputs;
+    for (const TFontInfo &font : fonts.fonts()) {
+        FontInput input;
+        input.description = font.Description();
+        for (int k = 0; k < font.SpecialCharacterCount(); ++k)
+            input.specialCharacters.append(font.SpecialCharacterName(k));
+        inputs.append(input);
+    }
+    return inputs;
+}
+
+GeneratorInput ReadGeneratorInput(const QString &projectFolder, const ImageList &images,
+                                  const WindowList &windows, const QList<FontInput> &fonts)
+{
+    GeneratorInput input;
+    for (int pos = 0; pos < windows.Count(); ++pos)
+        input.windows.append(readWindow(windows, pos));
+    for (int pos = 0; pos < images.Count(); ++pos)
+        input.images.append(readImage(images, pos));
+    input.fonts = fonts;
+    const ScreenSize screen = ReadScreenSize(projectFolder);
+    input.screenWidth = screen.width;
+    input.screenHeight = screen.height;
+    input.vertical = ReadOrientationVertical();
+    input.fastVerticalDraw = ReadFastDraw();
+    input.debounceTouches = ReadDebounce();
+    input.touchCount = ReadTouchCount();
+    return input;
+}
+
+GeneratorInput ReadOpenProject()
+{
+    return ReadGeneratorInput(ProjectFolder, ProjectImages, ProjectWindows,
+                              FontInputs(FontList()));
+}
+
+} // namespace pw

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "GeneratorInput.h"
+
+#include <QList>
+#include <QString>
+
+namespace pw {
+
+class ImageList;
+class WindowList;
+class ProjectFonts;
+
+// The project's fonts as the generator names them (descriptions depend on
+// how the faces render on this machine).
+QList<FontInput> FontInputs(const ProjectFonts &fonts);
+
+// Reads the open project's windows, images and screen size from its files
+// through the project's readers, as they stand now. The kit options
+// (orientation, fast draw, debounce, touch count) come from project.ini of
+// ProjectIniFolder, which the main window's menu checks mirror.
+GeneratorInput ReadGeneratorInput(const QString &projectFolder, const ImageList &images,
+                                  const WindowList &windows, const QList<FontInput> &fonts);
+
+// ReadGeneratorInput for the open project: ProjectFolder, ProjectImages,
+// ProjectWindows and the program's font list.
+GeneratorInput ReadOpenProject();
+
+} // namespace pw

@@ -1,0 +1,24 @@
+#define GLCD_PIXELS 320
+#define GLCD_LINES 240
+
+//Include Header File for PIC settings, devkit_24ep512gu810.h
+//makes all the necessary settings and includes to run
+//on Velk's GLCD development kit.
+#include <devkit_24ep512gu810.h>
+
+#include "gfxlib.c"
+
+void main(void)
+{
+	//Initialize PIC Hardware, see devkit_24ep512gu810.h
+	//for an example.
+	InitHW();
+	
+	InitGraphics();
+	
+	while(TRUE)
+	{
+		DisplayTask();
+		gfx_TouchTask();
+	}
+}

@@ -1,0 +1,3 @@
+void Beep(void);
+void Log(void);
+void UpdateMain(void);

@@ -1,0 +1,131 @@
+#include "EnumListing.h"
+#include "GeneratorFixtures.h"
+#include "PWShowIDs.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using namespace pw;
+using namespace pw::test;
+
+namespace {
+
+GeneratorInput workedExample()
+{
+    GeneratorInput input;
+    WindowInput window;
+    window.name = QStringLiteral("Main Menu");
+    window.id = 0;
+    window.instances.append({QStringLiteral("Ok Button"), QStringLiteral("Ok Button"), 2, 3, 0, 0});
+    input.windows.append(window);
+    ImageInput image;
+    image.title = QStringLiteral("Ok Button");
+    image.id = 2;
+    image.areaCount = 2;
+    image.areas = {AreaInput{QStringLiteral("Area 1")}, AreaInput{QStringLiteral("Area 2")}};
+    input.images.append(image);
+    input.fonts.append({QStringLiteral("Arial Bold (12x16)"), {}});
+    return input;
+}
+
+QStringList closingLines(const QString &listing)
+{
+    QStringList closings;
+    for (const QString &line : listing.split(QStringLiteral("\r\n")))
+        if (line.startsWith(QStringLiteral("} ")))
+            closings << line;
+    return closings;
+}
+
+} // namespace
+
+class TestEnumListing : public QObject {
+    Q_OBJECT
+private slots:
+    void workedExampleText();
+    void blocks_data();
+    void blocks();
+    void listingWindowShowsText();
+    void showProjectIdsOpensAndCloses();
+};
+
+void TestEnumListing::workedExampleText()
+{
+    QCOMPARE(EnumListingText(workedExample()),
+             QStringLiteral("typedef enum {\r\n\tWINDOW_MAIN_MENU = 1,\r\n} WINDOW;\r\n\r\n"
+                            "typedef enum {\r\n\tIMG_ID_MAIN_MENU_OK_BUTTON = 3,\r\n} IMG_ID;\r\n\r\n"
+                            "typedef enum {\r\n\tIMG_OK_BUTTON = 2,\r\n} IMG;\r\n\r\n"
+                            "typedef enum {\r\n\tOK_BUTTON_AREA_AREA_1 = 0,\r\n\tOK_BUTTON_AREA_AREA_2 = 1,\r\n"
+                            "} OK_BUTTON_AREA;\r\n\r\n"
+                            "typedef enum {\r\n\tFONT_TYPE_DEFAULT_8X8 = 0,\r\n\tFONT_TYPE_ARIAL_BOLD_12X16 = 1,\r\n"
+                            "} FONT_TYPE;"));
+}
+
+void TestEnumListing::blocks_data()
+{
+    QTest::addColumn<bool>("windows");
+    QTest::addColumn<bool>("images");
+    QTest::addColumn<int>("areaCount");
+    QTest::addColumn<QStringList>("closings");
+    QTest::newRow("everything") << true << true << 2
+                                << QStringList{"} WINDOW;", "} IMG_ID;", "} IMG;", "} OK_BUTTON_AREA;", "} FONT_TYPE;"};
+    QTest::newRow("no windows") << false << true << 2
+                                << QStringList{"} IMG;", "} OK_BUTTON_AREA;", "} FONT_TYPE;"};
+    QTest::newRow("no images") << true << false << 2 << QStringList{"} WINDOW;", "} FONT_TYPE;"};
+    QTest::newRow("image without areas") << true << true << 0
+                                         << QStringList{"} WINDOW;", "} IMG_ID;", "} IMG;", "} FONT_TYPE;"};
+    QTest::newRow("empty project") << false << false << 0 << QStringList{"} FONT_TYPE;"};
+}
+
+void TestEnumListing::blocks()
+{
+    QFETCH(bool, windows);
+    QFETCH(bool, images);
+    QFETCH(int, areaCount);
+    QFETCH(QStringList, closings);
+    GeneratorInput input = workedExample();
+    if (!windows)
+        input.windows.clear();
+    if (!images)
+        input.images.clear();
+    else
+        input.images[0].areaCount = areaCount;
+    const QString listing = EnumListingText(input);
+    QCOMPARE(closingLines(listing), closings);
+    QVERIFY(listing.endsWith(QStringLiteral("} FONT_TYPE;")));
+}
+
+void TestEnumListing::listingWindowShowsText()
+{
+    const QString listing = EnumListingText(workedExample());
+    TFPWShowIDs window(listing);
+    window.show();
+    QVERIFY(window.ShowIDsMemo->isReadOnly());
+    QCOMPARE(window.ShowIDsMemo->toPlainText(), QString(listing).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    QCOMPARE(window.CloseBtn->text(), QStringLiteral("Close"));
+    QTest::mouseClick(window.CloseBtn, Qt::LeftButton);
+    QVERIFY(!window.isVisible());
+}
+
+void TestEnumListing::showProjectIdsOpensAndCloses()
+{
+    FixtureProject project(QStringLiteral("rich"));
+    ProjectImages.LoadImages(project.folder);
+    ProjectWindows.LoadWindows(project.folder);
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        auto *window = qobject_cast<TFPWShowIDs *>(QApplication::activeModalWidget());
+        if (!window)
+            return;
+        shown = window->ShowIDsMemo->toPlainText();
+        QTest::mouseClick(window->CloseBtn, Qt::LeftButton);
+    });
+    ShowProjectIds(nullptr);
+    QVERIFY(shown.contains(QStringLiteral("\tIMG_ID_SETTINGS_KEYPAD_1 = 4,\n")));
+    QVERIFY(shown.contains(QStringLiteral("\t_2ND_ICON_AREA_TAP = 0,\n} _2ND_ICON_AREA;")));
+    QVERIFY(!shown.contains(QStringLiteral("ORPHAN")));
+}
+
+QTEST_MAIN(TestEnumListing)
+#include "tst_enumlisting.moc"

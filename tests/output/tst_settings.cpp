@@ -1,0 +1,373 @@
+#include "CCodeSettings.h"
+#include "PWgenerate.h"
+#include "Project.h"
+#include "ProjectSettings.h"
+#include "ScriptedDialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+
+using namespace pw;
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A one-window project, enough for the generator to write its files.
+GeneratorInput smallProject()
+{
+    GeneratorInput input;
+    WindowInput window;
+    window.name = QStringLiteral("Main");
+    window.id = 0;
+    input.windows.append(window);
+    return input;
+}
+
+// A click on the box itself: a check box reacts to its indicator and text only.
+void clickBox(QCheckBox *box)
+{
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+}
+
+} // namespace
+
+class TestSettings : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void missingSectionReadsAsOff();
+    void saveWritesOnlyWhenModified();
+    void sourceExtension_data();
+    void sourceExtension();
+
+    void firstRunStoresNameInProjectFolder();
+    void fullPathSetsLibraryFolder();
+    void otherExtensionIsKept();
+    void cancelWritesNothing();
+    void reopenAndOkChangesNothing();
+    void mainProjectOnlyWhenChecked();
+    void emptyLibrarySavesWithoutGenerating();
+    void browseSetsFolderAndName();
+    void enablingRules();
+
+private:
+    // Opens the dialog, runs script while it is shown, and returns when the
+    // dialog has closed; a script that forgets to close it is cancelled.
+    void run(const std::function<void(TFPWgenerate &)> &script);
+    void typeInto(QLineEdit *edit, const QString &text);
+    void leave(QLineEdit *edit);
+
+    QTemporaryDir *m_dir = nullptr;
+    TFPWgenerate *m_dialog = nullptr;
+    int m_generations = 0;
+    CCodeOptions m_lastOptions;
+    QString m_ini;
+};
+
+void TestSettings::init()
+{
+    m_dir = new QTemporaryDir;
+    ProjectFolder = m_dir->path() + u'/';
+    ProjectIniFolder = ProjectFolder;
+    m_ini = ProjectFolder + QStringLiteral("project.ini");
+    QFile f(m_ini);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("[Screen]\r\nWidth=320\r\nHeight=240\r\n");
+    f.close();
+    m_dialog = new TFPWgenerate;
+    m_generations = 0;
+    m_dialog->ReadProject = [this] {
+        ++m_generations;
+        m_lastOptions = m_dialog->Options();
+        return smallProject();
+    };
+}
+
+void TestSettings::cleanup()
+{
+    delete m_dialog;
+    delete m_dir;
+    ProjectFolder.clear();
+    ProjectIniFolder.clear();
+}
+
+void TestSettings::run(const std::function<void(TFPWgenerate &)> &script)
+{
+    QTimer::singleShot(0, m_dialog, [this, script] {
+        m_dialog->activateWindow();
+        (void)QTest::qWaitForWindowActive(m_dialog);
+        script(*m_dialog);
+        if (m_dialog->isVisible())
+            m_dialog->reject();
+    });
+    m_dialog->GenerateCCode();
+}
+
+void TestSettings::typeInto(QLineEdit *edit, const QString &text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+}
+
+// Leaving an edit with Tab, as a user does.
+void TestSettings::leave(QLineEdit *edit)
+{
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Tab);
+}
+
+void TestSettings::missingSectionReadsAsOff()
+{
+    TCCodeSettings settings;
+    settings.Modified = true;
+    settings.Load(m_ini);
+    QVERIFY(!settings.Modified);
+    QVERIFY(!settings.UseSerial && !settings.UseBacklight && !settings.IncludeUserFile);
+    QCOMPARE(settings.SerialType + settings.UART + settings.Baud, 0);
+    QVERIFY(settings.LibraryName.isEmpty() && settings.ProjectName.isEmpty());
+}
+
+void TestSettings::saveWritesOnlyWhenModified()
+{
+    const QByteArray before = readAll(m_ini);
+    TCCodeSettings settings;
+    settings.LibraryName = QStringLiteral("/x/gfx.c");
+    settings.Save(m_ini);
+    QCOMPARE(readAll(m_ini), before);
+
+    settings.Modified = true;
+    settings.UseSerial = true;
+    settings.SerialType = 1;
+    settings.UART = 2;
+    settings.Baud = 4;
+    settings.UserFunction = QStringLiteral("Poll");
+    settings.Save(m_ini);
+    QVERIFY(!settings.Modified);
+    QCOMPARE(readAll(m_ini),
+             before
+                 + "[CCode]\r\nUseSerial=1\r\nSerialType=1\r\nUART=2\r\nBaud=4\r\nUseBacklight=0\r\n"
+                   "IncludeUserFile=0\r\nUserFile=\r\nUserFunction=Poll\r\nProjectName=\r\n"
+                   "LibraryName=/x/gfx.c\r\n");
+    TCCodeSettings again;
+    again.Load(m_ini);
+    QVERIFY(again.UseSerial);
+    QCOMPARE(again.Baud, 4);
+    QCOMPARE(again.LibraryName, QStringLiteral("/x/gfx.c"));
+}
+
+void TestSettings::sourceExtension_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("bare name") << "gfxlib" << "gfxlib.c";
+    QTest::newRow("other extension kept") << "ui.txt" << "ui.txt";
+    QTest::newRow("empty stays empty") << "" << "";
+    QTest::newRow("full path") << "/out/ui" << "/out/ui.c";
+    QTest::newRow("dot in folder only") << "/my.dir/ui" << "/my.dir/ui.c";
+    QTest::newRow("header kept") << "ui.h" << "ui.h";
+}
+
+void TestSettings::sourceExtension()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, expected);
+    QCOMPARE(WithSourceExtension(name), expected);
+}
+
+void TestSettings::firstRunStoresNameInProjectFolder()
+{
+    run([this](TFPWgenerate &d) {
+        typeInto(d.LibraryFile, QStringLiteral("gfxlib"));
+        QTest::mouseClick(d.OkBtn, Qt::LeftButton);
+    });
+    TCCodeSettings stored;
+    stored.Load(m_ini);
+    QCOMPARE(stored.LibraryName, ProjectFolder + QStringLiteral("gfxlib.c"));
+    QCOMPARE(stored.ProjectName, QString());
+    QCOMPARE(m_generations, 1);
+    QCOMPARE(m_lastOptions.libraryDir, ProjectFolder);
+    QCOMPARE(m_lastOptions.libraryFileName, QStringLiteral("gfxlib.c"));
+    QVERIFY(m_lastOptions.mainFileName.isEmpty());
+    QVERIFY(QFile::exists(ProjectFolder + QStringLiteral("gfxlib.c")));
+    QVERIFY(QFile::exists(ProjectFolder + QStringLiteral("gfxlib.h")));
+}
+
+void TestSettings::fullPathSetsLibraryFolder()
+{
+    const QString out = ProjectFolder + QStringLiteral("out/");
+    QVERIFY(QDir().mkpath(out));
+    QString shown;
+    run([&](TFPWgenerate &d) {
+        typeInto(d.LibraryFile, out + QStringLiteral("ui"));
+        leave(d.LibraryFile);
+        shown = d.LibraryFile->text();
+        QTest::mouseClick(d.OkBtn, Qt::LeftButton);
+    });
+    QCOMPARE(shown, out + QStringLiteral("ui.c"));
+    QCOMPARE(m_dialog->LibraryDir, out);
+    QVERIFY(QFile::exists(out + QStringLiteral("ui.c")));
+    TCCodeSettings stored;
+    stored.Load(m_ini);
+    QCOMPARE(stored.LibraryName, out + QStringLiteral("ui.c"));
+}
+
+void TestSettings::otherExtensionIsKept()
+{
+    run([this](TFPWgenerate &d) {
+        typeInto(d.LibraryFile, QStringLiteral("ui.txt"));
+        QTest::mouseClick(d.OkBtn, Qt::LeftButton);
+    });
+    TCCodeSettings stored;
+    stored.Load(m_ini);
+    QCOMPARE(stored.LibraryName, ProjectFolder + QStringLiteral("ui.txt"));
+    QVERIFY(QFile::exists(ProjectFolder + QStringLiteral("ui.txt")));
+    QVERIFY(QFile::exists(ProjectFolder + QStringLiteral("ui.h")));
+}
+
+void TestSettings::cancelWritesNothing()
+{
+    const QByteArray before = readAll(m_ini);
+    run([this](TFPWgenerate &d) {
+        typeInto(d.LibraryFile, QStringLiteral("gfxlib"));
+        d.BackLightCheckBox->setChecked(true);
+        QTest::mouseClick(d.Cancel, Qt::LeftButton);
+    });
+    QCOMPARE(readAll(m_ini), before);
+    QCOMPARE(m_generations, 0);
+    QVERIFY(!QFile::exists(ProjectFolder + QStringLiteral("gfxlib.c")));
+}
+
+void TestSettings::reopenAndOkChangesNothing()
+{
+    const QString out = ProjectFolder + QStringLiteral("lib/");
+    QVERIFY(QDir().mkpath(out));
+    run([&](TFPWgenerate &d) {
+        typeInto(d.LibraryFile, out + QStringLiteral("gfx"));
+        clickBox(d.GenerateProjectCheck);
+        typeInto(d.ProjectFile, QStringLiteral("app"));
+        QTest::mouseClick(d.OkBtn, Qt::LeftButton);
+    });
+    const QByteArray stored = readAll(m_ini);
+    QVERIFY(stored.contains("LibraryName=" + out.toUtf8() + "gfx.c"));
+    QVERIFY(stored.contains("ProjectName=" + ProjectFolder.toUtf8() + "app.c"));
+
+    QString libraryShown, projectShown;
+    bool mainChecked = true;
+    run([&](TFPWgenerate &d) {
+        libraryShown = d.LibraryFile->text();
+        projectShown = d.ProjectFile->text();
+        mainChecked = d.GenerateProjectCheck->isChecked();
+        QTest::mouseClick(d.OkBtn, Qt::LeftButton);
+    });
+    QCOMPARE(libraryShown, out + QStringLiteral("gfx.c"));
+    QCOMPARE(projectShown, ProjectFolder + QStringLiteral("app.c"));
+    QVERIFY(!mainChecked);
+    QCOMPARE(readAll(m_ini), stored);
+    QCOMPARE(m_generations, 2);
+    QCOMPARE(m_lastOptions.libraryDir, out);
+    QVERIFY(m_lastOptions.mainFileName.isEmpty());
+}
+
+void TestSettings::mainProjectOnlyWhenChecked()
+{
+    run([this](TFPWgenerate &d) {
+        typeInto(d.LibraryFile, QStringLiteral("gfxlib"));
+        clickBox(d.GenerateProjectCheck);
+        typeInto(d.ProjectFile, QStringLiteral("app"));
+        QTest::mouseClick(d.OkBtn, Qt::LeftButton);
+    });
+    QCOMPARE(m_lastOptions.mainFileName, QStringLiteral("app.c"));
+    QCOMPARE(m_lastOptions.projectDir, ProjectFolder);
+    QVERIFY(QFile::exists(ProjectFolder + QStringLiteral("app.c")));
+
+    // The stored name alone does not ask for the main file.
+    QFile::remove(ProjectFolder + QStringLiteral("app.c"));
+    run([](TFPWgenerate &d) { QTest::mouseClick(d.OkBtn, Qt::LeftButton); });
+    QVERIFY(m_lastOptions.mainFileName.isEmpty());
+    QVERIFY(!QFile::exists(ProjectFolder + QStringLiteral("app.c")));
+}
+
+void TestSettings::emptyLibrarySavesWithoutGenerating()
+{
+    run([this](TFPWgenerate &d) {
+        d.BackLightCheckBox->setChecked(true);
+        QTest::mouseClick(d.OkBtn, Qt::LeftButton);
+    });
+    TCCodeSettings stored;
+    stored.Load(m_ini);
+    QVERIFY(stored.UseBacklight);
+    QCOMPARE(m_generations, 0);
+}
+
+void TestSettings::browseSetsFolderAndName()
+{
+    test::ScriptedDialogs dialogs;
+    const QString chosen = ProjectFolder + QStringLiteral("picked/screens");
+    QVERIFY(QDir().mkpath(ProjectFolder + QStringLiteral("picked")));
+    dialogs.fileAnswers.enqueue(chosen);
+    QString shown;
+    run([&](TFPWgenerate &d) {
+        QTest::mouseClick(d.FileBrowseBtn, Qt::LeftButton);
+        shown = d.LibraryFile->text();
+        QTest::mouseClick(d.OkBtn, Qt::LeftButton);
+    });
+    QCOMPARE(shown, chosen);
+    QCOMPARE(m_lastOptions.libraryDir, ProjectFolder + QStringLiteral("picked/"));
+    QCOMPARE(m_lastOptions.libraryFileName, QStringLiteral("screens.c"));
+    TCCodeSettings stored;
+    stored.Load(m_ini);
+    QCOMPARE(stored.LibraryName, chosen + QStringLiteral(".c"));
+}
+
+void TestSettings::enablingRules()
+{
+    bool panelOff = false, groupsOn = false, groupChildrenOff = false, libraryOn = false;
+    bool typeOn = false, uartOffForUsb = false, uartOnForRs232 = false, userOn = false;
+    run([&](TFPWgenerate &d) {
+        panelOff = !d.SerialCheckBox->isEnabled() && !d.ProjectFile->isEnabled()
+                   && !d.BackLightCheckBox->isEnabled();
+        groupsOn = d.SerialGroup->isEnabled() && d.UserGroup->isEnabled();
+        groupChildrenOff = !d.SerialType->isEnabled() && !d.UserFileEdit->isEnabled();
+        libraryOn = d.LibraryFile->isEnabled() && d.FileBrowseBtn->isEnabled();
+
+        clickBox(d.GenerateProjectCheck);
+        clickBox(d.SerialCheckBox);
+        d.SerialType->setCurrentIndex(0);
+        typeOn = d.SerialType->isEnabled() && d.TypeLbl->isEnabled();
+        uartOffForUsb = !d.UARTSelect->isEnabled() && !d.BaudSelect->isEnabled();
+        d.SerialType->setCurrentIndex(1);
+        uartOnForRs232 = d.UARTSelect->isEnabled() && d.BaudLbl->isEnabled();
+        clickBox(d.UserFileCheckBox);
+        userOn = d.UserFileEdit->isEnabled() && d.UserFunctionEdit->isEnabled();
+        QTest::mouseClick(d.Cancel, Qt::LeftButton);
+    });
+    QVERIFY(panelOff);
+    QVERIFY(groupsOn);
+    QVERIFY(groupChildrenOff);
+    QVERIFY(libraryOn);
+    QVERIFY(typeOn);
+    QVERIFY(uartOffForUsb);
+    QVERIFY(uartOnForRs232);
+    QVERIFY(userOn);
+}
+
+QTEST_MAIN(TestSettings)
+#include "tst_settings.moc"
