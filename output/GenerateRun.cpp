@@ -1,5 +1,7 @@
 #include "GenerateRun.h"
 
+#include "ProjectCopy.h"
+
 #include "Error.h"
 #include "Folders.h"
 #include "UserDialogs.h"
@@ -32,12 +34,6 @@ void copyIncludeFiles(const QStringList &names, const CCodeOptions &options, QSt
 }
 
 } // namespace
-
-bool IsPlainFileName(const QString &name)
-{
-    return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\')
-        && name != QStringLiteral(".") && name != QStringLiteral("..");
-}
 
 bool WriteCCode(const GeneratorInput &input, const CCodeOptions &options)
 {

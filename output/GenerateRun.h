@@ -12,8 +12,4 @@ namespace pw {
 // written throws pw::Error. Returns true when the files were written.
 bool WriteCCode(const GeneratorInput &input, const CCodeOptions &options);
 
-// An include file name that may be joined to both folders: no folder part,
-// not "." or "..".
-bool IsPlainFileName(const QString &name);
-
 } // namespace pw

@@ -1,4 +1,5 @@
 #include "FontImportDialog.h"
+#include "DialogRunner.h"
 
 #include "CodePage.h"
 #include "FontCommands.h"
@@ -128,7 +129,7 @@ void TFPWfont::buildControls()
 bool TFPWfont::ShowImport(bool showSpecialSymbols)
 {
     prepareImport(showSpecialSymbols);
-    const bool imported = exec() == QDialog::Accepted;
+    const bool imported = runDialog(*this) == QDialog::Accepted;
     if (imported)
         m_fonts.FontListChanged();
     // Each import starts without special-character rows.
@@ -223,7 +224,7 @@ void TFPWfont::EditSCBtnClick()
     if (!m_specialCharacters)
         m_specialCharacters = std::make_unique<TPWSpecialCharacter>(this);
     m_specialCharacters->SetFont(QFont(FontType->currentText()));
-    m_specialCharacters->exec();
+    runDialog(*m_specialCharacters);
 }
 
 void TFPWfont::ImportBtnClick()

@@ -1,4 +1,5 @@
 #include "SpecialCharacterDialog.h"
+#include "DialogRunner.h"
 
 #include "Charsets.h"
 #include "SelectSpecialCharacterDialog.h"
@@ -104,7 +105,7 @@ void TPWSpecialCharacter::AddBtnClick()
     picker.SetFont(m_font);
     picker.FontSubset->setCurrentIndex(TPWSelectSpecialCharacter::Latin);
     picker.FillGrid();
-    if (picker.exec() != QDialog::Accepted)
+    if (runDialog(picker) != QDialog::Accepted)
         return;
     const std::pair<TPWSelectSpecialCharacter::Subset, std::uint8_t> order[] = {
         {TPWSelectSpecialCharacter::Latin, CharsetLatin},

@@ -20,15 +20,15 @@ const QList<CommandSpec> &commandTable()
         {"ReplaceImage1", "Replace Image", "Image", "Image", "Image", "Replace", R::ImageOpen},
         {"ModifyImage1", "Modify Image", "Image", "Image", "Image", "Modify", R::ImageOpen},
         {"DeleteImage1", "Delete Image", "Image", "Image", "Image", "Delete", R::ImageOpen},
-        {"Download1", "Download", "Image", "Image", "Image", "Load", R::Elsewhere},
+        {"Download1", "Download", "Image", "Image", "Image", "Load", R::Elsewhere, "DownloadImageBtn"},
         {"ImportImagefromLibrary1", "Import Image from Library", "Image", "Image", "Library", "Import", R::ProjectOpen},
         {"SaveImagetoLibrary1", "Save Image to Library", "Image", "Image", "Library", "Save", R::ImageOrWindowImage},
         {"AddArea1", "Add Area", "Image", "Image", "Area", "Add", R::ImageOpen},
         {"DeleteArea1", "Delete Area", "Image", "Image", "Area", "Delete", R::AreaSelected},
 
-        {"ImportFont1", "Import Font", "Font", "Font", "Font", "Import", R::ProjectOpen},
-        {"DeleteFont1", "Delete Font", "Font", "Font", "Font", "Delete", R::FontsExist},
-        {"FontDownload1", "Download", "Font", "Font", "Font", "Load", R::Elsewhere},
+        {"MMImportFont", "Import Font", "Font", "Font", "Font", "Import", R::ProjectOpen, "ImportFontBtn"},
+        {"MMDeleteFont", "Delete Font", "Font", "Font", "Font", "Delete", R::FontsExist, "DeleteFontBtn"},
+        {"MMDownloadFont", "Download", "Font", "Font", "Font", "Load", R::Elsewhere, "DownloadFontBtn"},
 
         {"NewWindow1", "New Window", "Window", "Window", "Window", "New", R::ProjectOpen},
         {"RemoveWindow1", "Remove Window", "Window", "Window", "Window", "Remove", R::WindowOpen},
@@ -51,7 +51,7 @@ const QList<CommandSpec> &commandTable()
 
         {"CCode1", "C Code", "Generate", "Generate", "Generate", "C Code", R::WindowsListed},
         {"ImageFiles1", "Image Files", "Generate", "Generate", "Generate", "Image Files", R::WindowsListed},
-        {"FontFiles1", "Font Files", "Generate", "Generate", "Generate", "Font Files", R::FontsExist},
+        {"MMFontFiles", "Font Files", "Generate", "Generate", "Generate", "Font Files", R::FontsExist, "GenerateFontFiles"},
         {"ImageFontFile1", "Image && Font File", "Generate", "Generate", "Generate", "Image && Font File", R::Elsewhere},
         {"ShowIDs1", "Show IDs", "Generate", nullptr, nullptr, nullptr, R::Elsewhere},
         {"ShowIDs", "Show IDs", nullptr, "Generate", "Generate", "Show IDs", R::Elsewhere},

@@ -28,6 +28,7 @@ struct CommandSpec {
     const char *toolbar;     // ribbon toolbar on that page
     const char *button;      // ribbon button caption
     EnableRule rule;
+    const char *buttonName = nullptr;   // object name of the button; name + "Btn" when null
 };
 
 const QList<CommandSpec> &commandTable();

@@ -3,6 +3,9 @@
 #include "Command.h"
 #include "CommandTable.h"
 #include "DialogRunner.h"
+#include "FontImportDialog.h"
+#include "PWgenerate.h"
+#include "ProjectFonts.h"
 #include "Folders.h"
 #include "Help.h"
 #include "PWAbout.h"
@@ -61,6 +64,11 @@ TFPWmain::TFPWmain(QWidget *parent) : QMainWindow(parent)
     bindHandlers();
     qApp->installEventFilter(this);
     FormCreate();
+    // Created after the main window, as the program block does: FormCreate
+    // must not need them.
+    FPWfont = new TFPWfont(FontList(), this);
+    FPWgenerate = new TFPWgenerate(this);
+    bindFontCommands();
 }
 
 TFPWmain::~TFPWmain()
@@ -103,6 +111,9 @@ void TFPWmain::bindHandlers()
     connectCommand(action(QStringLiteral("HelpAction")), this, &TFPWmain::HelpActionExecute);
     connectCommand(action(QStringLiteral("Contents1")), this, &TFPWmain::Contents1Click);
     connectCommand(action(QStringLiteral("About2")), this, &TFPWmain::About2Click);
+    connectCommand(action(QStringLiteral("MMImportFont")), this, &TFPWmain::MMImportFontClick);
+    connectCommand(action(QStringLiteral("CCode1")), this, &TFPWmain::CCode1Click);
+    connectCommand(action(QStringLiteral("ShowIDs")), this, &TFPWmain::ShowIDsClick);
     connect(IList, &QListWidget::itemDoubleClicked, this, [this] { runCommand([this] { IListDblClick(); }); });
     connect(WList, &QListWidget::itemDoubleClicked, this, [this] { runCommand([this] { WListDblClick(); }); });
     connect(HelpIcon, &QToolButton::clicked, this, [this] { runCommand([this] { MainMenuPagerHelpClick(); }); });
@@ -264,26 +275,13 @@ void TFPWmain::enableProjectSettings(bool enable)
     TouchCountSpin->setEnabled(enable);
 }
 
-void TFPWmain::EnableDownloadItems(bool enable)
-{
-    action(QStringLiteral("Download1"))->setEnabled(enable);
-    action(QStringLiteral("FontDownload1"))->setEnabled(enable);
-}
-
 // Pending edits of the area, action and window panels are written here once
 // those panels exist; the project files are the only lasting state.
 void TFPWmain::CommitPendingEdits() {}
 
-void TFPWmain::LoadProjectFonts(const QString &) {}
-
 void TFPWmain::LoadSettingsControls() {}
 
 void TFPWmain::LoadComSettings() {}
-
-int TFPWmain::projectFontCount() const
-{
-    return 0;
-}
 
 bool TFPWmain::refuseMissingFolder(const QString &folder)
 {

@@ -6,6 +6,8 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <functional>
+
 class QComboBox;
 class QListWidgetItem;
 class QDockWidget;
@@ -22,6 +24,9 @@ class QWidget;
 namespace pw {
 
 class ImageCanvas;
+class RibbonButton;
+class TFPWfont;
+class TFPWgenerate;
 struct ListEntry;
 
 // UI states of the main window; every change goes through SetUiState.
@@ -90,12 +95,31 @@ public:
     void About2Click();
     void MainMenuPagerHelpClick();
 
+    // Font commands.
+    void MMImportFontClick();
+    void MMDeleteFontClick();
+    void FontMenuPopup(RibbonButton *sender);
+    void DeleteFontBtnClick();
+    void DeleteFontClick(const QString &caption, int position);
+    void EnableDownloadItems(bool enable);
+
+    // Generate commands.
+    void CCode1Click();
+    void ShowIDsClick();
+
+    // The forms that live as long as the main window.
+    TFPWfont *FPWfont = nullptr;
+    TFPWgenerate *FPWgenerate = nullptr;
+    // Which modifier keys are held; tests hold keys through it.
+    std::function<Qt::KeyboardModifiers()> KeyboardState;
+
     // Controls that tests and later commands reach by name.
     QTabWidget *MainMenuPager = nullptr;
     QToolButton *HelpIcon = nullptr;
     QMenu *HelpMenu = nullptr;
     QMenu *RecentMenu = nullptr;
     QMenu *MenuStyleMenu = nullptr;
+    QMenu *FontMenu = nullptr;
     QDockWidget *images = nullptr;
     QDockWidget *Windows = nullptr;
     QDockWidget *areaslider = nullptr;
@@ -135,7 +159,8 @@ private:
     void FormCreate();
     void fillActionCharacters();
     void enableProjectSettings(bool enable);
-    void EnableDownloadItems(bool enable);
+    void bindFontCommands();
+    void enableFontCommands(bool enable);
     void clearCanvas();
     // Writes pending area, action and window edits of the open image or window.
     void CommitPendingEdits();

@@ -53,9 +53,12 @@ QAction *makeAction(QObject *parent, QHash<QString, QAction *> &actions, const Q
     return a;
 }
 
-RibbonButton *ribbonButton(QWidget *parent, QAction *action, const QString &caption)
+RibbonButton *ribbonButton(QWidget *parent, QAction *action, const QString &caption, const char *name = nullptr)
 {
-    return new RibbonButton(action, caption, parent);
+    auto *button = new RibbonButton(action, caption, parent);
+    if (name)
+        button->setObjectName(QString::fromLatin1(name));
+    return button;
 }
 
 } // namespace
@@ -66,12 +69,22 @@ void TFPWmain::buildCommands()
         const QString home = QString::fromLatin1(c.menu ? c.menu : c.page);
         makeAction(this, m_actions, QString::fromLatin1(c.name), QString::fromLatin1(c.caption), helpContextOf(home));
     }
-    for (const char *name : {"Download1", "FontDownload1", "ImageFiles1", "FontFiles1", "ComPort1", "BaudRate1",
-                             "SnapToGrid1", "Orientation1", "TouchCount1"}) {
+    for (const char *name : {"Download1", "MMDownloadFont", "MMDeleteFont", "ImageFiles1", "MMFontFiles", "ComPort1",
+                             "BaudRate1", "SnapToGrid1", "Orientation1", "TouchCount1"}) {
         auto *menu = new QMenu(this);
         menu->setObjectName(QString::fromLatin1(name) + QStringLiteral("Menu"));
         action(QString::fromLatin1(name))->setMenu(menu);
     }
+    // The font submenus and the pop-up their ribbon arrows share all begin
+    // with "All Fonts"; one item per font follows when they are rebuilt.
+    const int font = helpContextOf(QStringLiteral("Font"));
+    for (auto [menuName, itemName] : {std::pair{"MMDeleteFont", "MMDeleteAllFonts"}, {"MMDownloadFont", "MMDownloadAllFonts"},
+                                      {"MMFontFiles", "MMAllFontFiles"}})
+        action(QString::fromLatin1(menuName))->menu()->addAction(
+            makeAction(this, m_actions, QString::fromLatin1(itemName), QStringLiteral("All Fonts"), font));
+    FontMenu = new QMenu(this);
+    FontMenu->setObjectName(QStringLiteral("FontMenu"));
+    FontMenu->addAction(makeAction(this, m_actions, QStringLiteral("AllFonts1"), QStringLiteral("All Fonts"), font));
 
     // The selection modes are one radio group; the edit modes two checks.
     auto *selection = new QActionGroup(this);
@@ -223,7 +236,7 @@ void TFPWmain::buildRibbon()
             continue;
         const QString page = QString::fromLatin1(c.page);
         RibbonGroup *t = toolbarOf(page, QString::fromLatin1(c.toolbar));
-        t->addWidget(ribbonButton(t, action(QString::fromLatin1(c.name)), QString::fromLatin1(c.button)));
+        t->addWidget(ribbonButton(t, action(QString::fromLatin1(c.name)), QString::fromLatin1(c.button), c.buttonName));
         if (qstrcmp(c.name, "OpenProject1") == 0)
             t->addWidget(ribbonButton(t, action(QStringLiteral("RecentProjectBtn")), QStringLiteral("Recent")));
     }

@@ -18,12 +18,38 @@ RibbonButton::RibbonButton(QAction *command, const QString &caption, QWidget *pa
         setMenu(command->menu());
         setPopupMode(QToolButton::MenuButtonPopup);
     }
-    connect(this, &QToolButton::clicked, command, [this] {
-        if (m_command && m_command->isEnabled())
-            m_command->trigger();
-    });
-    connect(command, &QAction::changed, this, &RibbonButton::follow);
+    connect(this, &QToolButton::clicked, this, &RibbonButton::clicked);
+    // Through a helper object: QToolButton cuts every connection from an
+    // action to itself when that action leaves it (as a menu's action does
+    // when the menu is replaced).
+    auto *follower = new QObject(this);
+    connect(command, &QAction::changed, follower, [this] { follow(); });
     follow();
+}
+
+void RibbonButton::clicked()
+{
+    if (!m_command || !m_command->isEnabled())
+        return;
+    if (m_click)
+        m_click();
+    else
+        m_command->trigger();
+}
+
+void RibbonButton::setPopup(QMenu *menu, std::function<void()> beforePopup)
+{
+    setMenu(menu);
+    setPopupMode(QToolButton::MenuButtonPopup);
+    m_beforePopup = std::move(beforePopup);
+}
+
+void RibbonButton::mousePressEvent(QMouseEvent *event)
+{
+    // The arrow opens the menu inside this press: fill it first.
+    if (m_beforePopup && isEnabled())
+        m_beforePopup();
+    QToolButton::mousePressEvent(event);
 }
 
 void RibbonButton::follow()

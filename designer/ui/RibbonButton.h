@@ -3,7 +3,10 @@
 #include <QPointer>
 #include <QToolButton>
 
+#include <functional>
+
 class QAction;
+class QMenu;
 
 namespace pw {
 
@@ -15,9 +18,21 @@ public:
     RibbonButton(QAction *command, const QString &caption, QWidget *parent);
     QAction *command() const { return m_command; }
 
+    // A button whose face does something else than its menu item.
+    void setClickHandler(std::function<void()> handler) { m_click = std::move(handler); }
+    // A drop-down arrow showing menu, refilled by beforePopup first.
+    void setPopup(QMenu *menu, std::function<void()> beforePopup);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+
 private:
     void follow();
+    void clicked();
+
     QPointer<QAction> m_command;
+    std::function<void()> m_click;
+    std::function<void()> m_beforePopup;
 };
 
 } // namespace pw

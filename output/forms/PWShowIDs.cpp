@@ -1,4 +1,5 @@
 #include "PWShowIDs.h"
+#include "DialogRunner.h"
 
 #include "EnumListing.h"
 #include "ProjectInput.h"
@@ -45,7 +46,7 @@ TFPWShowIDs::TFPWShowIDs(const QString &listing, QWidget *parent)
 void ShowProjectIds(QWidget *parent)
 {
     TFPWShowIDs dialog(EnumListingText(ReadOpenProject()), parent);
-    dialog.exec();
+    runDialog(dialog);
 }
 
 } // namespace pw

@@ -1,4 +1,5 @@
 #include "PWgenerate.h"
+#include "DialogRunner.h"
 
 #include "GenerateRun.h"
 #include "Project.h"
@@ -180,7 +181,7 @@ void TFPWgenerate::GenerateCCode()
     }
     EnableProjectControls(false);
 
-    if (exec() != QDialog::Accepted)
+    if (runDialog(*this) != QDialog::Accepted)
         return;
     settleAfterOk();
     if (!LibraryFileName.isEmpty())

@@ -144,7 +144,7 @@ inline QString ActionText(const QString &section, int kind, const QString &extra
 // images Logo (ID 2: areas Ok, Label), Knob (ID 5: text box Text), Badge (no
 // ID); windows Main (ID 0, cleared to red: Logo at 10,10 and Knob at 100,50,
 // with an action opening Settings) and Settings (ID 1: Knob, Knob_1).
-// Listed: images Badge, Logo, Knob; windows Main, Settings.
+// Listed (by the ID insertion rule): images Logo, Badge, Knob; windows Main, Settings.
 inline void WriteSampleProject(const QString &folder)
 {
     QDir().mkpath(folder);

@@ -30,10 +30,10 @@ namespace {
 const QStringList TableCommands = {
     "SaveAsProject1", "CloseProject1", "ImportImage1", "CreateImage1", "ReplaceImage1", "ModifyImage1",
     "DeleteImage1", "ImportImagefromLibrary1", "SaveImagetoLibrary1", "AddArea1", "DeleteArea1",
-    "ImportFont1", "DeleteFont1", "NewWindow1", "RemoveWindow1", "CloseWindow1", "ImportWindow1",
+    "MMImportFont", "MMDeleteFont", "NewWindow1", "RemoveWindow1", "CloseWindow1", "ImportWindow1",
     "ExportWindow1", "AddImagetoWindow1", "DeleteImagefromWindow1", "OpenSelectedImage1", "ZoomIn1",
     "ZoomOut1", "Zoom1", "ShowAreas1", "SelectAreas1", "SelectImages1", "ImageEditMode", "WindowEditMode",
-    "ShowonTarget1", "CCode1", "ImageFiles1", "OnTarget1", "FontFiles1",
+    "ShowonTarget1", "CCode1", "ImageFiles1", "OnTarget1", "MMFontFiles",
 };
 
 QStringList enabledTableCommands(TFPWmain &w)
@@ -114,7 +114,7 @@ private slots:
         QTest::addColumn<int>("windows");
         QTest::addColumn<QStringList>("enabled");
         const QStringList project = {"SaveAsProject1", "CloseProject1", "ImportImage1", "CreateImage1",
-                                     "ImportImagefromLibrary1", "ImportFont1", "NewWindow1", "ImportWindow1"};
+                                     "ImportImagefromLibrary1", "MMImportFont", "NewWindow1", "ImportWindow1"};
         const QStringList view = {"ZoomIn1", "ZoomOut1", "Zoom1", "ShowAreas1", "SelectAreas1", "SelectImages1",
                                   "ImageEditMode", "WindowEditMode"};
         const QStringList image = {"ReplaceImage1", "ModifyImage1", "DeleteImage1", "AddArea1"};

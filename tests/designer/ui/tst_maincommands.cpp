@@ -1,0 +1,289 @@
+// The main window over a real project: what opening it shows, and the Font
+// and Generate commands, driven through the window's own actions.
+#include "DialogRunner.h"
+#include "FixtureProjects.h"
+#include "FontImportDialog.h"
+#include "ImageCanvas.h"
+#include "IniFile.h"
+#include "PWShowIDs.h"
+#include "PWgenerate.h"
+#include "PWmain.h"
+#include "Project.h"
+#include "ProjectFonts.h"
+#include "RibbonButton.h"
+#include "ScriptedDialogs.h"
+#include "TestFolders.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace pw;
+using test::TestFolders;
+
+namespace {
+
+// Answers the Import Font dialog: picks the face and size, then presses Import.
+void answerImportFont(const QString &face, const QString &size, bool *specialSymbolsOffered = nullptr)
+{
+    setDialogRunner([=](QDialog &d) {
+        auto *dialog = qobject_cast<TFPWfont *>(&d);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        if (specialSymbolsOffered)
+            *specialSymbolsOffered = dialog->ImportSpecialSymbols->isVisibleTo(dialog);
+        dialog->FontType->setCurrentIndex(dialog->FontType->findText(face));
+        dialog->FontSize->setCurrentText(size);
+        dialog->ImportBtn->click();
+        return dialog->result();
+    });
+}
+
+QStringList captions(const QMenu *menu)
+{
+    QStringList texts;
+    for (const QAction *a : menu->actions())
+        texts.append(a->text());
+    return texts;
+}
+
+} // namespace
+
+class TestMainCommands : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        folders = std::make_unique<TestFolders>();
+        answers = std::make_unique<test::ScriptedDialogs>();
+        FontList().clear();
+    }
+    void cleanup()
+    {
+        setDialogRunner({});
+        answers.reset();
+        folders.reset();
+    }
+
+    void projectWithWindowsOpensWindowOne()
+    {
+        const QString folder = folders->makeFolder("Sample");
+        test::WriteSampleProject(folder);
+        TFPWmain w;
+        answers->folderAnswers.enqueue(folder);
+        w.action("OpenProject1")->trigger();
+
+        QCOMPARE(w.UiState(), 4);
+        QCOMPARE(w.statusText(1), folders->path("Sample"));
+        QCOMPARE(w.statusText(2), QString("Edit Mode: Window"));
+        QCOMPARE(w.statusText(3), QString("Main"));
+        QCOMPARE(w.IList->count(), 3);
+        // Listed Badge (no ID), Knob (5), Logo (2): Logo goes before both.
+        QCOMPARE(w.IList->item(0)->text(), QString("Logo"));
+        QCOMPARE(w.IList->item(1)->text(), QString("Badge"));
+        QCOMPARE(w.WList->count(), 2);
+        QCOMPARE(w.WList->item(0)->text(), QString("Main"));
+        QCOMPARE(w.winimglist->topLevelItemCount(), 2);
+        QCOMPARE(w.arealist->topLevelItemCount(), 3);   // Logo/Ok, Logo/Label, Knob/Text
+        QCOMPARE(w.arealist->topLevelItem(0)->text(0), QString("Logo/Ok"));
+        QCOMPARE(w.areaslider->windowTitle(), QString("Actions"));
+        QVERIFY(w.Windows->isVisibleTo(&w));
+        QVERIFY(w.winimages->isVisibleTo(&w));
+        // The canvas is the window's size, cleared to its colour (red).
+        QCOMPARE(w.ImageBoxV->picture().size(), QSize(320, 240));
+        QCOMPARE(w.ImageBoxV->picture().pixelColor(0, 0), QColor(Qt::red));
+        QVERIFY(w.action("CCode1")->isEnabled());
+        QVERIFY(answers->messages.isEmpty());
+    }
+
+    void projectWithImagesOnlyShowsTheFirstImage()
+    {
+        const QString folder = folders->makeFolder("Images");
+        test::WriteImage(folder, test::FixtureImage("Logo", 2, {60, 30}, {{"Ok", 0, 2, 2, 20, 10}, {"Label", 1, 30, 2, 25, 10}}));
+        test::WriteImage(folder, test::FixtureImage("Knob", 0, {40, 20}, {{"Text", 1, 1, 1, 30, 12}}));
+        TFPWmain w;
+        answers->folderAnswers.enqueue(folder);
+        w.action("OpenProject1")->trigger();
+
+        QCOMPARE(w.UiState(), 1);
+        QCOMPARE(w.statusText(2), QString("Edit Mode: Image"));
+        QCOMPARE(w.statusText(3), QString("enum: IMG_KNOB"));
+        QCOMPARE(w.IList->item(0)->text(), QString("Knob"));    // ID 0 before ID 2
+        QCOMPARE(w.arealist->topLevelItemCount(), 1);
+        QCOMPARE(w.AreaTypes, QList<int>{1});
+        QCOMPARE(w.ImageBoxV->picture().size(), QSize(40, 20));
+        QVERIFY(!w.action("ModifyImage1")->isEnabled());   // state 1 after the window list loaded
+        QVERIFY(!w.action("ImageFiles1")->isEnabled());    // no window
+        QVERIFY(w.action("ShowonTarget1")->isEnabled());
+        QVERIFY(!w.Windows->isVisibleTo(&w));
+        QVERIFY(w.images->isVisibleTo(&w));
+
+        // Double-clicking another image opens it.
+        w.IList->setCurrentRow(1);
+        emit w.IList->itemDoubleClicked(w.IList->item(1));
+        QCOMPARE(w.UiState(), 2);
+        QCOMPARE(w.statusText(3), QString("enum: IMG_LOGO"));
+        QCOMPARE(w.arealist->topLevelItemCount(), 2);
+        QVERIFY(w.action("ModifyImage1")->isEnabled());
+    }
+
+    void closingClearsTheEditor()
+    {
+        const QString folder = folders->makeFolder("Sample");
+        test::WriteSampleProject(folder);
+        TFPWmain w;
+        answers->folderAnswers.enqueue(folder);
+        w.action("OpenProject1")->trigger();
+        w.action("CloseProject1")->trigger();
+        QCOMPARE(w.IList->count(), 0);
+        QCOMPARE(w.WList->count(), 0);
+        QVERIFY(w.ImageBoxV->picture().isNull());
+        QCOMPARE(w.ImageBoxV->boxes().count(), 0);
+        QVERIFY(!w.images->isVisibleTo(&w));
+    }
+
+    void importAndDeleteFonts()
+    {
+        const QString folder = folders->makeFolder("Fonts");
+        TFPWmain w;
+        answers->folderAnswers.enqueue(folder);
+        w.action("OpenProject1")->trigger();
+        QVERIFY(!w.action("MMDeleteFont")->isEnabled());
+
+        bool offered = true;
+        answerImportFont("Liberation Sans", "12", &offered);
+        w.action("MMImportFont")->trigger();
+        QVERIFY(!offered);   // Ctrl and Shift not held
+        answerImportFont("Liberation Mono", "10");
+        w.action("MMImportFont")->trigger();
+        QCOMPARE(FontList().count(), 2);
+        const IniFile project(folder + "project.ini");
+        QCOMPARE(project.readInteger("Font", "Count", 0), 2);
+        QCOMPARE(project.readString("Font", "Name1"), QString("Liberation Sans"));
+        QVERIFY(w.action("MMDeleteFont")->isEnabled());
+        QVERIFY(w.findChild<RibbonButton *>("DeleteFontBtn")->isEnabled());
+        QVERIFY(w.action("MMFontFiles")->isEnabled());
+
+        // The submenu lists every font after "All Fonts"; deleting the first asks first.
+        QMenu *submenu = w.action("MMDeleteFont")->menu();
+        emit submenu->aboutToShow();
+        QCOMPARE(submenu->actions().size(), 3);
+        QCOMPARE(submenu->actions().first()->text(), QString("All Fonts"));
+        QVERIFY(submenu->actions().at(1)->text().startsWith("1 - Liberation Sans ("));
+        const QString description = FontList().at(0).Description();
+        answers->confirmAnswers.enqueue(false);
+        submenu->actions().at(1)->trigger();
+        QCOMPARE(answers->asked.last(), "Delete " + description + " Font? ");
+        QCOMPARE(FontList().count(), 2);
+        answers->confirmAnswers.enqueue(true);
+        submenu->actions().at(1)->trigger();
+        QCOMPARE(FontList().count(), 1);
+        QCOMPARE(project.readString("Font", "Name1"), QString("Liberation Mono"));
+
+        // The Delete button itself deletes all fonts after the question.
+        answers->confirmAnswers.enqueue(true);
+        w.findChild<RibbonButton *>("DeleteFontBtn")->click();
+        QCOMPARE(answers->asked.last(), QString("Delete All Fonts? "));
+        QCOMPARE(FontList().count(), 0);
+        QCOMPARE(project.readInteger("Font", "Count", -1), 0);
+        QVERIFY(!w.action("MMDeleteFont")->isEnabled());
+        QVERIFY(!w.action("MMFontFiles")->isEnabled());
+    }
+
+    void ctrlShiftOffersSpecialSymbols()
+    {
+        TFPWmain w;
+        answers->folderAnswers.enqueue(folders->makeFolder("Fonts"));
+        w.action("OpenProject1")->trigger();
+        w.KeyboardState = [] { return Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier); };
+        bool offered = false;
+        answerImportFont("Liberation Sans", "12", &offered);
+        w.action("MMImportFont")->trigger();
+        QVERIFY(offered);
+        w.KeyboardState = [] { return Qt::KeyboardModifiers(Qt::ShiftModifier); };
+        answerImportFont("Liberation Sans", "14", &offered);
+        w.action("MMImportFont")->trigger();
+        QVERIFY(!offered);
+    }
+
+    void deleteArrowAndLoadArrowShareOnePopup()
+    {
+        TFPWmain w;
+        answers->folderAnswers.enqueue(folders->makeFolder("Fonts"));
+        w.action("OpenProject1")->trigger();
+        answerImportFont("Liberation Sans", "12");
+        w.action("MMImportFont")->trigger();
+        w.FontMenuPopup(w.findChild<RibbonButton *>("DeleteFontBtn"));
+        QCOMPARE(captions(w.FontMenu).size(), 2);
+        QCOMPARE(captions(w.FontMenu), captions(w.action("MMDeleteFont")->menu()));
+        w.FontMenuPopup(w.findChild<RibbonButton *>("DownloadFontBtn"));
+        QCOMPARE(captions(w.action("MMDownloadFont")->menu()), captions(w.FontMenu));
+        // The pop-up now answers for the download menu: nothing is deleted or asked.
+        w.FontMenu->actions().at(1)->trigger();
+        QCOMPARE(FontList().count(), 1);
+        QVERIFY(answers->asked.size() == 1);   // only the folder dialog
+    }
+
+    void cCodeNeedsAWindow()
+    {
+        const QString folder = folders->makeFolder("Empty");
+        TFPWmain w;
+        answers->folderAnswers.enqueue(folder);
+        w.action("OpenProject1")->trigger();
+        w.WList->addItem("not on disk");   // the command itself checks the list
+        w.WList->clear();
+        w.CCode1Click();
+        QCOMPARE(answers->messages, QStringList{"No Windows in project, add Windows to generate C code."});
+    }
+
+    void cCodeOpensTheSettingsDialog()
+    {
+        const QString folder = folders->makeFolder("Sample");
+        test::WriteSampleProject(folder);
+        TFPWmain w;
+        answers->folderAnswers.enqueue(folder);
+        w.action("OpenProject1")->trigger();
+        const QByteArray before = TestFolders::readFile(folder + "project.ini");
+        bool shown = false;
+        setDialogRunner([&](QDialog &d) {
+            shown = qobject_cast<TFPWgenerate *>(&d) != nullptr;
+            return int(QDialog::Rejected);
+        });
+        w.action("CCode1")->trigger();
+        QVERIFY(shown);
+        QCOMPARE(TestFolders::readFile(folder + "project.ini"), before);   // Cancel writes nothing
+        QVERIFY(answers->messages.isEmpty());
+    }
+
+    void showIdsListsTheProjectsEnums()
+    {
+        const QString folder = folders->makeFolder("Sample");
+        test::WriteSampleProject(folder);
+        TFPWmain w;
+        answers->folderAnswers.enqueue(folder);
+        w.action("OpenProject1")->trigger();
+        QString listing;
+        setDialogRunner([&](QDialog &d) {
+            if (auto *ids = qobject_cast<TFPWShowIDs *>(&d))
+                listing = ids->ShowIDsMemo->toPlainText();
+            return int(QDialog::Accepted);
+        });
+        w.action("ShowIDs")->trigger();
+        QVERIFY(listing.contains("WINDOW_MAIN"));
+        QVERIFY(listing.contains("IMG_LOGO"));
+    }
+
+private:
+    std::unique_ptr<TestFolders> folders;
+    std::unique_ptr<test::ScriptedDialogs> answers;
+};
+
+QTEST_MAIN(TestMainCommands)
+#include "tst_maincommands.moc"
