@@ -15,6 +15,7 @@
 #include "TestFolders.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QComboBox>
 #include <QDockWidget>
 #include <QListWidget>
@@ -260,6 +261,28 @@ private slots:
         QVERIFY(shown);
         QCOMPARE(TestFolders::readFile(folder + "project.ini"), before);   // Cancel writes nothing
         QVERIFY(answers->messages.isEmpty());
+    }
+
+    void cCodeWritesTheLibraryOfTheOpenProject()
+    {
+        const QString folder = folders->makeFolder("Sample");
+        test::WriteSampleProject(folder);
+        TFPWmain w;
+        answers->folderAnswers.enqueue(folder);
+        w.action("OpenProject1")->trigger();
+        setDialogRunner([](QDialog &d) {
+            auto &dialog = static_cast<TFPWgenerate &>(d);
+            dialog.LibraryFile->setText("screens");
+            dialog.OkBtn->click();
+            return dialog.result();
+        });
+        w.action("CCode1")->trigger();
+        const QByteArray header = TestFolders::readFile(folder + "screens.h");
+        const QByteArray source = TestFolders::readFile(folder + "screens.c");
+        QVERIFY(header.contains("WINDOW_MAIN"));
+        QVERIFY(header.contains("\r\n"));
+        QVERIFY(source.contains("DisplayWindow"));
+        QCOMPARE(IniFile(folder + "project.ini").readString("CCode", "LibraryName"), folder + "screens.c");
     }
 
     void showIdsListsTheProjectsEnums()
