@@ -46,6 +46,8 @@ void ImageCanvas::setZoom(int percent)
 
 void ImageCanvas::bitmapChanged()
 {
+    // Inside a scroll area nothing lays the canvas out: it takes its own size.
+    resize(sizeHint());
     updateGeometry();
     update();
 }

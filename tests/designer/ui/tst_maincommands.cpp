@@ -99,9 +99,15 @@ private slots:
         QVERIFY(w.winimages->isVisibleTo(&w));
         // The canvas is the window's size, cleared to its colour (red).
         QCOMPARE(w.ImageBoxV->picture().size(), QSize(320, 240));
+        QCOMPARE(w.ImageBoxV->size(), QSize(320, 240));
         QCOMPARE(w.ImageBoxV->picture().pixelColor(0, 0), QColor(Qt::red));
         QVERIFY(w.action("CCode1")->isEnabled());
         QVERIFY(answers->messages.isEmpty());
+        if (qEnvironmentVariableIsSet("PW_SCREENSHOT")) {
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            w.grab().save(qEnvironmentVariable("PW_SCREENSHOT"));
+        }
     }
 
     void projectWithImagesOnlyShowsTheFirstImage()
