@@ -1,3 +1,4 @@
+#include "FontFixtures.h"
 #include "Charsets.h"
 #include "FontImportDialog.h"
 #include "FontMenus.h"
@@ -25,6 +26,7 @@
 #include <functional>
 
 using namespace pw;
+using pw::test::makeFont;
 
 namespace {
 
@@ -115,16 +117,6 @@ QList<int> range(int first, int last, int except = -1)
         if (code != except)
             codes.append(code);
     return codes;
-}
-
-TFontInfo makeFont(const QString &name, int size, bool bold = false, bool italic = false)
-{
-    TFontInfo font;
-    font.Name = name;
-    font.Size = size;
-    font.Bold = bold;
-    font.Italic = italic;
-    return font;
 }
 
 } // namespace

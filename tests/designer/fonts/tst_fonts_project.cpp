@@ -1,3 +1,4 @@
+#include "FontFixtures.h"
 #include "FontCommands.h"
 #include "IniFile.h"
 #include "Project.h"
@@ -11,20 +12,7 @@
 #include <QtTest>
 
 using namespace pw;
-
-namespace {
-
-TFontInfo makeFont(const QString &name, int size, bool bold = false, bool italic = false)
-{
-    TFontInfo font;
-    font.Name = name;
-    font.Size = size;
-    font.Bold = bold;
-    font.Italic = italic;
-    return font;
-}
-
-} // namespace
+using pw::test::makeFont;
 
 class ProjectFontsTest : public QObject {
     Q_OBJECT

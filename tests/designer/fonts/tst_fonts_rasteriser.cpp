@@ -1,3 +1,4 @@
+#include "FontFixtures.h"
 #include "Charsets.h"
 #include "GlyphRasteriser.h"
 
@@ -6,18 +7,9 @@
 #include <QtTest>
 
 using namespace pw;
+using pw::test::makeFont;
 
 namespace {
-
-TFontInfo makeFont(const QString &name, int size, bool bold = false, bool italic = false)
-{
-    TFontInfo font;
-    font.Name = name;
-    font.Size = size;
-    font.Bold = bold;
-    font.Italic = italic;
-    return font;
-}
 
 MultiBooleanArray cellGrid(const TFontInfo &font)
 {
