@@ -83,8 +83,11 @@ std::unique_ptr<WavClip> loadWavClip(const QString& path, AudioFormat target, QS
     auto clip = std::make_unique<WavClip>();
     clip->channels = target.channels;
     clip->samples.reserve(converted.size());
+    // libsndfile reads 16-bit PCM as sample / 32768: scaling back by the same
+    // factor keeps every sample of a chain-format file exactly as it was.
+    constexpr float kFullScale = 32768.0f;
     for (float value : converted)
-        clip->samples.push_back(toInt16(value * kSampleMax));
+        clip->samples.push_back(toInt16(value * kFullScale));
     if (clip->frames() == 0) {
         *error = cannotPlay(path, QStringLiteral("the file holds no sound."));
         return nullptr;

@@ -19,6 +19,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <exception>
+
 namespace tonescope {
 
 namespace {
@@ -86,7 +88,8 @@ void TForm1::buildControls()
     RzToolButton2 = makeToolButton("RzToolButton2", WaveIcon::Square, QStringLiteral("Square wave"), AdvPanel1);
     RzToolButton3 = makeToolButton("RzToolButton3", WaveIcon::Triangle, QStringLiteral("Triangle wave"), AdvPanel1);
     RzToolButton4 = makeToolButton("RzToolButton4", WaveIcon::Sine, QStringLiteral("Sine wave"), AdvPanel1);
-    RzToolButton5 = makeToolButton("RzToolButton5", WaveIcon::PlayFile, QStringLiteral("Play WAV file"), AdvPanel1);
+    // Its hint is the off button's: pressing it switches the generator off first.
+    RzToolButton5 = makeToolButton("RzToolButton5", WaveIcon::PlayFile, QStringLiteral("Signal Gen OFF"), AdvPanel1);
     WaveformGroup = new QButtonGroup(this);
     WaveformGroup->setExclusive(true);
     for (QToolButton* button : {RzToolButton1, RzToolButton2, RzToolButton3, RzToolButton4, RzToolButton5})
@@ -167,23 +170,36 @@ void TForm1::buildLayout()
 
 void TForm1::connectHandlers()
 {
-    connect(RzToolButton4, &QToolButton::clicked, this, &TForm1::RadioButton1Click);
-    connect(RzToolButton3, &QToolButton::clicked, this, &TForm1::RadioButton2Click);
-    connect(RzToolButton2, &QToolButton::clicked, this, &TForm1::RadioButton3Click);
-    connect(RzToolButton1, &QToolButton::clicked, this, &TForm1::RzToolButton1Click);
-    connect(RzToolButton5, &QToolButton::clicked, this, &TForm1::RzToolButton5Click);
-    connect(SpinEdit1, qOverload<int>(&QSpinBox::valueChanged), this, &TForm1::SpinEdit1Change);
-    connect(SpinEdit2, qOverload<int>(&QSpinBox::valueChanged), this, &TForm1::SpinEdit2Change);
-    connect(CheckBox1, &QCheckBox::clicked, this, &TForm1::CheckBox1Click);
-    connect(CheckBox2, &QCheckBox::clicked, this, &TForm1::CheckBox2Click);
-    connect(SLScope1, &ScopeView::xZoomInClicked, this, &TForm1::SLScope1XAxisToolBarButtonsZoomInClick);
-    connect(SLScope1, &ScopeView::xZoomOutClicked, this, &TForm1::SLScope1XAxisToolBarButtonsZoomOutClick);
-    connect(SLScope2, &ScopeView::xZoomInClicked, this, &TForm1::SLScope2XAxisToolBarButtonsZoomInClick);
-    connect(SLScope2, &ScopeView::xZoomOutClicked, this, &TForm1::SLScope2XAxisToolBarButtonsZoomOutClick);
-    connect(VrPowerButton1, &PowerButton::clicked, this, &TForm1::VrPowerButton1Click);
-    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(RzToolButton4, &QToolButton::clicked, this, guarded(&TForm1::RadioButton1Click));
+    connect(RzToolButton3, &QToolButton::clicked, this, guarded(&TForm1::RadioButton2Click));
+    connect(RzToolButton2, &QToolButton::clicked, this, guarded(&TForm1::RadioButton3Click));
+    connect(RzToolButton1, &QToolButton::clicked, this, guarded(&TForm1::RzToolButton1Click));
+    connect(RzToolButton5, &QToolButton::clicked, this, guarded(&TForm1::RzToolButton5Click));
+    connect(SpinEdit1, qOverload<int>(&QSpinBox::valueChanged), this, guarded(&TForm1::SpinEdit1Change));
+    connect(SpinEdit2, qOverload<int>(&QSpinBox::valueChanged), this, guarded(&TForm1::SpinEdit2Change));
+    connect(CheckBox1, &QCheckBox::clicked, this, guarded(&TForm1::CheckBox1Click));
+    connect(CheckBox2, &QCheckBox::clicked, this, guarded(&TForm1::CheckBox2Click));
+    connect(SLScope1, &ScopeView::xZoomInClicked, this, guarded(&TForm1::SLScope1XAxisToolBarButtonsZoomInClick));
+    connect(SLScope1, &ScopeView::xZoomOutClicked, this, guarded(&TForm1::SLScope1XAxisToolBarButtonsZoomOutClick));
+    connect(SLScope2, &ScopeView::xZoomInClicked, this, guarded(&TForm1::SLScope2XAxisToolBarButtonsZoomInClick));
+    connect(SLScope2, &ScopeView::xZoomOutClicked, this, guarded(&TForm1::SLScope2XAxisToolBarButtonsZoomOutClick));
+    connect(VrPowerButton1, &PowerButton::clicked, this, guarded(&TForm1::VrPowerButton1Click));
+    connect(Button1, &QPushButton::clicked, this, guarded(&TForm1::Button1Click));
     SLScope1->plot()->setXTickLabelProvider(&TForm1::SLScope1XAxisCustomLabel);
     SLScope2->plot()->setXTickLabelProvider(&TForm1::SLScope2XAxisCustomLabel);
+}
+
+std::function<void()> TForm1::guarded(Handler handler)
+{
+    return [this, handler] {
+        try {
+            (this->*handler)();
+        } catch (const std::exception& error) {
+            // The switch shows what the recorder does, also when a handler stopped halfway.
+            VrPowerButton1->setChecked(rig_.isRecording());
+            reportError(QString::fromLocal8Bit(error.what()));
+        }
+    };
 }
 
 void TForm1::FormCreate()

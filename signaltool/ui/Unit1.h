@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QButtonGroup;
 class QCheckBox;
 class QLabel;
@@ -79,6 +81,11 @@ private:
     void SLScope2XAxisToolBarButtonsZoomOutClick();
     void VrPowerButton1Click();
     void Button1Click();
+
+    // Runs a handler so that an error it raises ends that handler with a
+    // message, never the program.
+    using Handler = void (TForm1::*)();
+    std::function<void()> guarded(Handler handler);
 
     // Sets a scope's time base; the generator's block size follows the last change.
     void setScopeTimeBase(ScopeView* scope, int msPerDiv);

@@ -130,7 +130,7 @@ void PortAudioAlsaTest::playedSineArrivesInTheOutputFile()
 
     // PortAudio may lead with silence while it primes the device.
     std::size_t start = 0;
-    while (start < written.size() && written[start] == 0 && written[start + 1] == 0)
+    while (start + 1 < written.size() && written[start] == 0 && written[start + 1] == 0)
         start += 2;
     QVERIFY(written.size() - start >= 2 * std::size_t(kRate));
     const std::vector<int16_t> second(written.begin() + long(start), written.begin() + long(start + 2 * kRate));

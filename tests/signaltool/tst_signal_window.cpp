@@ -66,6 +66,8 @@ private slots:
     void recordWithoutAnInputDeviceIsReported();
     void selectDeviceChoosesTheCaptureDevice();
     void noSoundDeviceIsReported();
+    void anErrorInAHandlerIsReportedAndEndsOnlyThatHandler_data();
+    void anErrorInAHandlerIsReportedAndEndsOnlyThatHandler();
     void mouseDragZoomsAndDoubleClickRestores();
 
 private:
@@ -162,6 +164,7 @@ void SignalWindowTest::showsTheFormsTexts()
     QCOMPARE(toolButton("RzToolButton2")->toolTip(), QStringLiteral("Square wave"));
     QCOMPARE(toolButton("RzToolButton3")->toolTip(), QStringLiteral("Triangle wave"));
     QCOMPARE(toolButton("RzToolButton4")->toolTip(), QStringLiteral("Sine wave"));
+    QCOMPARE(toolButton("RzToolButton5")->toolTip(), QStringLiteral("Signal Gen OFF"));
     for (QSpinBox* spin : {form_->SpinEdit1, form_->SpinEdit2}) {
         QCOMPARE(spin->minimum(), 1);
         QCOMPARE(spin->maximum(), 20000);
@@ -473,6 +476,28 @@ void SignalWindowTest::noSoundDeviceIsReported()
     form_->show();
     QTRY_COMPARE(prompts_->errors, QStringList{QStringLiteral("No sound output device was found.")});
     QVERIFY(toolButton("RzToolButton4")->isChecked()); // the window still works
+}
+
+void SignalWindowTest::anErrorInAHandlerIsReportedAndEndsOnlyThatHandler_data()
+{
+    QTest::addColumn<bool>("record"); // else play a file
+    QTest::newRow("play") << false;
+    QTest::newRow("record") << true;
+}
+
+void SignalWindowTest::anErrorInAHandlerIsReportedAndEndsOnlyThatHandler()
+{
+    QFETCH(bool, record);
+    prompts_->fileDialogFailure = QStringLiteral("The dialog cannot be shown.");
+    click(record ? static_cast<QAbstractButton*>(form_->VrPowerButton1) : toolButton("RzToolButton5"));
+    QCOMPARE(prompts_->errors, QStringList{QStringLiteral("The dialog cannot be shown.")});
+    QVERIFY(!form_->rig().isRecording());
+    QVERIFY(!form_->VrPowerButton1->isChecked());
+
+    // The window goes on working.
+    click(toolButton("RzToolButton2"));
+    QVERIFY(form_->rig().generator().isEnabled());
+    QCOMPARE(form_->rig().generator().waveform(), Waveform::Square);
 }
 
 void SignalWindowTest::mouseDragZoomsAndDoubleClickRestores()

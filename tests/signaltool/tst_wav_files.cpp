@@ -19,6 +19,7 @@ private slots:
 
     void playsAFileInALoop();
     void playingReplacesTheGeneratorAndBack();
+    void samplesOfTheChainsFormatLoadUnchanged();
     void otherFormatsAreConverted_data();
     void otherFormatsAreConverted();
     void unplayableFilesGiveAMessage_data();
@@ -103,6 +104,17 @@ void WavFilesTest::playingReplacesTheGeneratorAndBack()
     QVERIFY(!rig_->player().isEnabled());
     backend_->pullOutput(111);
     QCOMPARE(peak(backend_->pullOutput(2000)), 10000.0);
+}
+
+void WavFilesTest::samplesOfTheChainsFormatLoadUnchanged()
+{
+    // Full scale both ways and values above half scale, where a scaling slip shows.
+    const std::vector<int16_t> file{32767, -32768, 32766, -32767, 20000, -20000, 16385, -16385, 1, -1, 0, 0};
+    QVERIFY(writeWav(path("loud.wav"), 11025, 2, file));
+    QString error;
+    const std::unique_ptr<WavClip> clip = loadWavClip(path("loud.wav"), kChainFormat, &error);
+    QVERIFY2(clip, qPrintable(error));
+    QCOMPARE(clip->samples, file);
 }
 
 void WavFilesTest::otherFormatsAreConverted_data()
