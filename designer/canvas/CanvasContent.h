@@ -17,4 +17,8 @@ void ShowImageOnCanvas(ImageCanvas &canvas, const OpenedImage &image);
 // Returns, per action row, the index of its area box.
 QList<int> ShowWindowOnCanvas(ImageCanvas &canvas, const OpenedWindow &window);
 
+// Item data role under which a row of the Actions list keeps the index of its
+// area box, so a box picked on the canvas finds its row.
+inline constexpr int AreaBoxRole = Qt::UserRole;
+
 } // namespace pw

@@ -50,7 +50,7 @@ QStringList InstancesOfImage(const IniFile &win, const QString &title)
 {
     const InstanceTable table(win);
     QStringList names;
-    for (int n = 1; n <= table.count(); ++n)
+    for (const int n : table.numbers())
         if (const InstanceInfo instance = table.instance(n); instance.imageTitle() == title)
             names.append(instance.name);
     return names;
@@ -214,7 +214,7 @@ void ImageList::DeleteArea(const QString &area, int rowCount, const QStringList 
             continue;
         QStringList doomed;
         const InstanceTable table(win);
-        for (int n = 1; n <= table.count(); ++n) {
+        for (const int n : table.numbers()) {
             if (table.text("file", n) != title)
                 continue;
             const QString section = table.text("name", n) + u'/' + area;

@@ -3,7 +3,11 @@
 #include "IniFile.h"
 #include "ProjectFiles.h"
 
+#include <QMap>
+#include <QSet>
+
 #include <algorithm>
+#include <limits>
 
 namespace pw {
 
@@ -15,6 +19,30 @@ int ClampWindowSide(int side)
 QString InstanceKey(const char *key, int n)
 {
     return QLatin1String(key) + QString::number(n);
+}
+
+int KeyNumber(const QString &key, QLatin1String prefix)
+{
+    if (!key.startsWith(prefix, Qt::CaseInsensitive))
+        return 0;
+    const QString digits = key.mid(prefix.size());
+    if (digits.isEmpty() || digits.size() > 10 || digits.front() == u'0')
+        return 0;
+    for (const QChar c : digits)
+        if (c < u'0' || c > u'9')
+            return 0;
+    const qlonglong n = digits.toLongLong();
+    return n <= std::numeric_limits<int>::max() ? static_cast<int>(n) : 0;
+}
+
+QStringList ReadIncludeFiles(const IniFile &ini)
+{
+    const int count = ini.readInteger(IncludeSection, QStringLiteral("count"), 0);
+    QMap<int, QString> files;
+    for (const auto &[key, value] : ini.readSectionValues(IncludeSection))
+        if (const int n = KeyNumber(key, QLatin1String("file")); n >= 1 && n <= count && !value.isEmpty())
+            files.insert(n, value);
+    return files.values();
 }
 
 bool IsActionSection(const QString &section)
@@ -53,6 +81,15 @@ InstanceTable::InstanceTable(const IniFile &ini)
     for (const auto &[key, value] : ini.readSectionValues(ImagesSection))
         m_values.insert(key.toLower(), value);
     m_count = std::max(0, integer("count", -1, 0));
+
+    static const char *const instanceKeys[] = {"name", "file", "index", "id", "x", "y", "width", "height"};
+    QSet<int> present;
+    for (auto it = m_values.cbegin(); it != m_values.cend(); ++it)
+        for (const char *key : instanceKeys)
+            if (const int n = KeyNumber(it.key(), QLatin1String(key)); n >= 1 && n <= m_count)
+                present.insert(n);
+    m_numbers = present.values();
+    std::sort(m_numbers.begin(), m_numbers.end());
 }
 
 bool InstanceTable::has(const char *key, int n) const

@@ -26,6 +26,14 @@ int ClampWindowSide(int side);
 
 QString InstanceKey(const char *key, int n);   // "name" + 3 -> "name3"
 
+// n of a key "<prefix><n>" (n in decimal, no sign, no leading zero; prefix
+// without regard to case); 0 when key is not one.
+int KeyNumber(const QString &key, QLatin1String prefix);
+
+// The non-empty [Include Files] file<n>, n = 1..count, in number order. Only
+// the keys present are looked at, so a damaged count costs nothing.
+QStringList ReadIncludeFiles(const IniFile &ini);
+
 // One image instance as stored in [images].
 struct InstanceInfo {
     int number = 0;         // 1-based n
@@ -61,10 +69,15 @@ public:
     int integer(const char *key, int n, int def) const;
     // Instance n as stored; the editor's defaults (1) for a missing position.
     InstanceInfo instance(int n) const;
+    // The numbers 1..count that have at least one key, ascending. Loops over
+    // the instances walk these: a number without keys matches nothing, and a
+    // damaged count of millions costs nothing.
+    const QList<int> &numbers() const { return m_numbers; }
 
 private:
     QHash<QString, QString> m_values;   // lower-case key -> value
     int m_count = 0;
+    QList<int> m_numbers;
 };
 
 } // namespace pw

@@ -43,14 +43,13 @@ void WindowList::LoadWindows(const QString &folder)
 }
 
 // An instance without an ID, or with one met before, gets the first free ID.
-// Only instances that exist (up to the first missing name) are looked at, so a
-// damaged count never fills the file with IDs of phantom instances.
+// Only instances with keys in the file are looked at, so a damaged count never
+// fills the file with IDs of phantom instances.
 void WindowList::repairInstanceIds(const QString &winPath)
 {
     const InstanceTable table{IniFile(winPath)};
-    const int count = std::min(table.count(), MaxInstanceNumber);
     QList<QPair<int, int>> newIds;   // instance number, new ID
-    for (int n = 1; n <= count && table.has("name", n); ++n) {
+    for (const int n : table.numbers()) {
         const int id = table.integer("id", n, -1);
         if (id != -1 && !UsedInstanceIds.contains(id)) {
             UsedInstanceIds.add(id);   // values outside 0..1023 mark nothing
@@ -117,9 +116,7 @@ std::optional<OpenedWindow> WindowList::OpenWindow(int number)
     w.clearColor = ini.readInteger(WindowSection, QStringLiteral("Clear Color"), 0);
     w.displayFunction = ini.readString(WindowSection, QStringLiteral("Display"));
     w.includeCount = ini.readInteger(IncludeSection, CountKey, 0);
-    for (int n = 1; n <= w.includeCount; ++n)
-        if (const QString file = ini.readString(IncludeSection, InstanceKey("file", n)); !file.isEmpty())
-            w.includeFiles.append(file);
+    w.includeFiles = ReadIncludeFiles(ini);
 
     const InstanceTable table(ini);
     const int count = std::min(table.count(), MaxInstanceNumber);
@@ -287,7 +284,7 @@ QString WindowList::FindInstanceImage(int pos, const QString &instanceName) cons
     if (!IsValidPosition(pos))
         return {};
     const InstanceTable table{IniFile(WindowFiles[pos])};
-    for (int n = 1; n <= table.count(); ++n)
+    for (const int n : table.numbers())
         if (table.text("name", n) == instanceName) {
             const QString file = table.text("file", n);
             return file.isEmpty() ? instanceName : file;
@@ -315,7 +312,7 @@ int WindowList::TextAreaNumber(int pos, const QString &section) const
     const QString areaPart = AreaPart(section);
     const InstanceTable table{IniFile(WindowFiles[pos])};
     int k = 0;
-    for (int n = 1; n <= table.count(); ++n) {
+    for (const int n : table.numbers()) {
         const InstanceInfo instance = table.instance(n);
         const QString &name = instance.name;
         if (name.isEmpty())
@@ -371,7 +368,7 @@ namespace {
 // begin the section name; 0 when none.
 int InstanceOfSection(const InstanceTable &table, const QString &section)
 {
-    for (int n = 1; n <= table.count(); ++n) {
+    for (const int n : table.numbers()) {
         const QString prefix = table.text("name", n) + u'/';
         if (section.startsWith(prefix, Qt::CaseInsensitive))
             return n;
@@ -438,7 +435,7 @@ void WindowList::AddAreaActions(const QString &title, const QString &area)
     for (const QString &path : WindowFiles) {
         const InstanceTable table{IniFile(path)};
         QStringList sections;
-        for (int n = 1; n <= table.count(); ++n)
+        for (const int n : table.numbers())
             if (const InstanceInfo instance = table.instance(n); instance.imageTitle() == title)
                 sections.append(instance.name + u'/' + area);
         if (sections.isEmpty())

@@ -1,7 +1,9 @@
 #include "FixtureProjects.h"
+#include "ImageList.h"
 #include "IniFile.h"
 #include "WindowList.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -278,6 +280,68 @@ private slots:
         QVERIFY(w);
         QVERIFY(w->instances[0].picturePath.isEmpty());
         QVERIFY(w->instances[0].picture.isNull());
+    }
+
+    void includeFiles_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QStringList>("files");
+        QTest::newRow("in order") << "count=2\nfile1=a.h\nfile2=b.h\n" << QStringList{"a.h", "b.h"};
+        QTest::newRow("number order, not file order") << "count=2\nfile2=b.h\nfile1=a.h\n" << QStringList{"a.h", "b.h"};
+        QTest::newRow("empty and missing skipped") << "count=4\nfile1=a.h\nfile2=\nfile4=d.h\n" << QStringList{"a.h", "d.h"};
+        QTest::newRow("beyond count ignored") << "count=1\nfile1=a.h\nfile2=b.h\n" << QStringList{"a.h"};
+        QTest::newRow("no count") << "file1=a.h\n" << QStringList{};
+        QTest::newRow("keys without case") << "COUNT=1\nFile1=a.h\n" << QStringList{"a.h"};
+        QTest::newRow("other keys") << "count=3\nfile01=a.h\nfilex=b.h\nfile=c.h\nfile3=d.h\n" << QStringList{"d.h"};
+        QTest::newRow("damaged count") << "count=2000000000\nfile1=a.h\nfile1999999999=z.h\n"
+                                       << QStringList{"a.h", "z.h"};
+    }
+    void includeFiles()
+    {
+        QFETCH(QString, section);
+        QFETCH(QStringList, files);
+        WriteTextFile(m_folder + QStringLiteral("w.win"),
+                      QStringLiteral("[Window]\nIndex=0\n[images]\ncount=0\n[Include Files]\n") + section);
+        WindowList list;
+        list.LoadWindows(m_folder);
+        const auto w = list.OpenWindow(1);
+        QVERIFY(w);
+        QCOMPARE(w->includeFiles, files);
+    }
+
+    // A count of two billion instances in a hand-edited file: every walk over
+    // the instances looks only at the two that are there.
+    void damagedInstanceCountStaysCheap()
+    {
+        WriteImage(m_folder, {QStringLiteral("Knob"), 0, {40, 20}, {{QStringLiteral("Text"), 1}}});
+        FixtureWindow damaged(QStringLiteral("W"), 0, {Instance(QStringLiteral("Knob"), 0),
+                                                       Instance(QStringLiteral("Knob_1"), 1, QStringLiteral("Knob"))},
+                              ActionText(QStringLiteral("Knob/Text"), 0) + ActionText(QStringLiteral("Knob_1/Text"), 0));
+        damaged.instanceCount = 2000000000;
+        WriteWindow(m_folder, damaged);
+        QElapsedTimer timer;
+        timer.start();
+        WindowList list;
+        list.LoadWindows(m_folder);
+        QCOMPARE(list.OpenWindow(1)->instances.size(), 2);
+        QCOMPARE(list.TextAreaNumber(0, QStringLiteral("Knob_1/Text")), 1);
+        QCOMPARE(list.TextAreaNumber(0, QStringLiteral("None/Here")), 2);
+        QCOMPARE(list.FindInstanceImage(0, QStringLiteral("Knob_1")), QStringLiteral("Knob"));
+        QCOMPARE(list.FindInstanceImage(0, QStringLiteral("Nope")), QString());
+        QCOMPARE(list.ReadActionInstanceId(0, QStringLiteral("Knob_1/Text")), 1);
+        QCOMPARE(list.ReadActionInstanceId(0, QStringLiteral("Nope/Text")), -1);
+        list.AddAreaActions(QStringLiteral("Knob"), QStringLiteral("New"));
+
+        ImageList images;
+        images.LoadImages(m_folder);
+        QList<AreaInfo> rows = images.OpenImage(0)->areas;
+        images.OldAreaName = QStringLiteral("Text");
+        images.RenamedArea = 0;
+        rows[0].name = QStringLiteral("Label");
+        images.SaveAreas(rows, list.WindowFiles);
+        images.DeleteArea(QStringLiteral("New"), 1, list.WindowFiles);
+        QCOMPARE(list.GetActionSections(0), (QStringList{QStringLiteral("Knob/Label"), QStringLiteral("Knob_1/Label")}));
+        QVERIFY2(timer.elapsed() < 10000, "walked the stored count instead of the instances");
     }
 
 private:
