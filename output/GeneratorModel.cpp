@@ -301,7 +301,9 @@ int GeneratorModel::textAreaNumber(int pos, const QString &section) const
         for (const AreaInput &area : input.images[image].areas) {
             if (area.type != 1)
                 continue;
-            if (instance.name == instancePart && area.name == areaPart)
+            // Section names match as the project's INI files match them.
+            if (instance.name.compare(instancePart, Qt::CaseInsensitive) == 0
+                && area.name.compare(areaPart, Qt::CaseInsensitive) == 0)
                 return number;
             ++number;
         }

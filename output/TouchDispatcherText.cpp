@@ -10,14 +10,12 @@ enum ActionKind {
     AppendCharacter, DeleteLastCharacter, ClearArea
 };
 
-// Writes the window cases of TouchTask. One object per run; it remembers
-// whether a clean-up loop needed the counter "i".
+// Writes the window cases of TouchTask.
 class Dispatcher {
 public:
     explicit Dispatcher(GeneratorModel &model) : m(model) {}
 
     CodeText windowCases();
-    bool usesLoopCounter() const { return m_usesLoopCounter; }
 
 private:
     void windowCase(CodeText &c, const GeneratorModel::WindowEntry &entry);
@@ -30,7 +28,6 @@ private:
     void warn(const GeneratorModel::WindowEntry &entry, const QString &section, const QString &what);
 
     GeneratorModel &m;
-    bool m_usesLoopCounter = false;
 };
 
 CodeText Dispatcher::windowCases()
@@ -285,7 +282,6 @@ void Dispatcher::cleanUpTextBoxes(CodeText &c, const GeneratorModel::WindowEntry
         freeEditStr(c, 6, entry.editStrName, QStringLiteral("0"));
         return;
     }
-    m_usesLoopCounter = true;
     c.line(6, QStringLiteral("for(i=0;i<") + QString::number(entry.textBoxCount)
                   + QStringLiteral(";i++)"));
     c.line(6, QStringLiteral("{"));
@@ -311,9 +307,8 @@ CodeText TouchTaskText(GeneratorModel &model)
         c.line(1, QStringLiteral("static uint8_t TouchCount;"));
     }
     c.line(1, QStringLiteral("IMG_ID ImageId;"));
-    // Declared only where a clean-up loop uses it, so the function has no
-    // unused variable.
-    if (dispatcher.usesLoopCounter())
+    // The counter of the clean-up loops after Remove Window.
+    if (model.anyWindowHasTextBoxes(2))
         c.line(1, QStringLiteral("uint16_t i;"));
     c.empty();
     if (debounce) {

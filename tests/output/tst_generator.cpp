@@ -49,6 +49,59 @@ QString headerOf(const GeneratorInput &input)
     return QString::fromLatin1(fileOf(result, QStringLiteral("/p/gfxlib.h")));
 }
 
+ActionInput action(const QString &section, int kind)
+{
+    ActionInput a;
+    a.section = section;
+    a.kind = kind;
+    return a;
+}
+
+// A window Main showing image Pad (areas Text, Note, Go; Text a text box),
+// changed in the one way that the variant names.
+GeneratorInput ruleProject(const QString &variant)
+{
+    GeneratorInput input;
+    ImageInput pad = image(QStringLiteral("Pad"), 0,
+                           {QStringLiteral("Text"), QStringLiteral("Note"), QStringLiteral("Go")});
+    pad.areas[0].type = 1;
+    WindowInput main = window(QStringLiteral("Main"), 0);
+    main.instances.append({QStringLiteral("Pad"), QStringLiteral("Pad"), 0, 0, 1, 2});
+    if (variant == QStringLiteral("two text boxes")) {
+        pad.areas[1].type = 1;
+    } else if (variant == QStringLiteral("target area in other case")) {
+        ActionInput append = action(QStringLiteral("Pad/Go"), 6);
+        append.area = QStringLiteral("Pad/TEXT");
+        append.charCode = 'A';
+        main.actions.append(append);
+    } else if (variant == QStringLiteral("window without instances")) {
+        WindowInput empty = window(QStringLiteral("Empty"), 1);
+        empty.clearFirst = true;
+        empty.display = QStringLiteral("Update");
+        input.windows << empty;
+    } else if (variant == QStringLiteral("black clear colour")) {
+        main.clearFirst = true;
+        main.clearColor = 0;
+    } else if (variant == QStringLiteral("fonts with special characters")) {
+        input.fonts << FontInput{QStringLiteral("Arial (8x8)"), {"a", "b", "c"}}
+                    << FontInput{QStringLiteral("Plain (9x9)"), {}}
+                    << FontInput{QStringLiteral("Symbols (10x10)"), {"p", "q", "r", "s", "t"}};
+    } else if (variant == QStringLiteral("no images")) {
+        main.instances.clear();
+        input.windows.prepend(main);
+        return input;
+    }
+    input.windows.prepend(main);
+    input.images << pad;
+    return input;
+}
+
+QString generated(const GeneratorInput &input, const QString &file)
+{
+    const GenerationResult result = GenerateCCodeFiles(input, optionsIn(QStringLiteral("/p/")));
+    return QString::fromLatin1(fileOf(result, QStringLiteral("/p/") + file));
+}
+
 } // namespace
 
 class TestGenerator : public QObject {
@@ -69,6 +122,10 @@ private slots:
     void imageTableFollowsIds();
     void windowWithoutIdKeepsOthersOwnFiles();
     void cp1252Bytes();
+    void textRules_data();
+    void textRules();
+    void mainFileUserParts_data();
+    void mainFileUserParts();
 };
 
 void TestGenerator::minimalProject()
@@ -277,6 +334,114 @@ void TestGenerator::cp1252Bytes()
     QVERIFY(source.contains("\t\t\t\tGr\xFC\xDF" "e();\r\n"));
     QCOMPARE(source.count("\n"), source.count("\r\n"));
     QVERIFY(source.endsWith("}\r\n"));
+}
+
+void TestGenerator::textRules_data()
+{
+    QTest::addColumn<QString>("variant");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QStringList>("absent");
+    QTest::newRow("one text box: no loop counter")
+        << "one text box" << "gfxlib.c"
+        << QStringList{"void RemoveAllImages(void)\r\n{\r\n\tif(g_MainEditStr[0] != NULL)\r\n",
+                       "\tIMG_ID ImageId;\r\n\r\n"}
+        << QStringList{"\tIMG_ID ImageId;\r\n\tuint16_t i;", "i<1;"};
+    QTest::newRow("two text boxes: loop counter in both functions")
+        << "two text boxes" << "gfxlib.c"
+        << QStringList{"void RemoveAllImages(void)\r\n{\r\n\tuint16_t i;\r\n\r\n\tfor(i=0;i<2;i++)\r\n",
+                       "\tIMG_ID ImageId;\r\n\tuint16_t i;\r\n\r\n"}
+        << QStringList{};
+    QTest::newRow("no actions: empty switch")
+        << "one text box" << "gfxlib.c"
+        << QStringList{"\t\tswitch(g_CurrentWindow)\r\n\t\t{\r\n\t\t}\r\n\t}\r\n}\r\n"}
+        << QStringList{};
+    QTest::newRow("target area named in another case")
+        << "target area in other case" << "gfxlib.c"
+        << QStringList{"\t\t\t\t\t\tDisplayCharacter(IMG_ID_MAIN_PAD, PAD_AREA_TEXT, &g_MainEditStr[0], 'A', "
+                       "FONT_TYPE_DEFAULT_8X8, 0x0000, 0xFFFF);\r\n"}
+        << QStringList{};
+    QTest::newRow("window without instances: label and break only")
+        << "window without instances" << "gfxlib.c"
+        << QStringList{"\t\tcase WINDOW_EMPTY:\r\n\t\t\tbreak;\r\n",
+                       "\t\t\tcase WINDOW_EMPTY:\r\n\t\t\t\tbreak;\r\n"}
+        << QStringList{"Update"};
+    QTest::newRow("black clear colour")
+        << "black clear colour" << "gfxlib.c"
+        << QStringList{"\t\t\tcase WINDOW_MAIN:\r\n\t\t\t\tgfx_ClearScreen(0x0000, FALSE);\r\n"
+                       "\t\t\t\tDisplayImage(IMG_ID_MAIN_PAD);\r\n"}
+        << QStringList{};
+    QTest::newRow("clear first unset")
+        << "one text box" << "gfxlib.c" << QStringList{} << QStringList{"gfx_ClearScreen"};
+    QTest::newRow("special characters: largest count sets the limit")
+        << "fonts with special characters" << "gfxlib.h"
+        << QStringList{"#define __GFXLIB_H__\r\n\r\n#define MAX_FONT_CHARACTERS 100\r\n\r\n#include",
+                       "\tFONT_TYPE_PLAIN_9X9 = 2,\r\n",
+                       "\tFONT_CHARACTER_ARIAL_8X8_C = 129,\r\n} FONT_CHARACTER_ARIAL_8X8;\r\n\r\n",
+                       "\tFONT_CHARACTER_SYMBOLS_10X10_P = 127,\r\n",
+                       "\tFONT_CHARACTER_SYMBOLS_10X10_T = 131,\r\n} FONT_CHARACTER_SYMBOLS_10X10;\r\n\r\n"
+                       "typedef struct {"}
+        << QStringList{"FONT_CHARACTER_PLAIN"};
+    QTest::newRow("no fonts")
+        << "one text box" << "gfxlib.h"
+        << QStringList{"typedef enum {\r\n\tFONT_TYPE_DEFAULT_8X8 = 0,\r\n} FONT_TYPE;\r\n\r\ntypedef struct {"}
+        << QStringList{"MAX_FONT_CHARACTERS", "FONT_CHARACTER_"};
+    QTest::newRow("no images")
+        << "no images" << "gfxlib.h"
+        << QStringList{"typedef enum {\r\n\tIMG_ID_NONE = 0xFF,\r\n} IMG_ID;\r\n\r\ntypedef enum {\r\n"
+                       "\tFONT_TYPE_DEFAULT_8X8"}
+        << QStringList{"} IMG;", "_AREA"};
+}
+
+// Rules of the generated text shown by small projects, each as the exact
+// lines it must or must not produce.
+void TestGenerator::textRules()
+{
+    QFETCH(QString, variant);
+    QFETCH(QString, file);
+    QFETCH(QStringList, present);
+    QFETCH(QStringList, absent);
+    const QString text = generated(ruleProject(variant), file);
+    QVERIFY(!text.isEmpty());
+    for (const QString &part : present)
+        QVERIFY2(text.contains(part), qPrintable(part));
+    for (const QString &part : absent)
+        QVERIFY2(!text.contains(part), qPrintable(part));
+}
+
+void TestGenerator::mainFileUserParts_data()
+{
+    QTest::addColumn<QString>("userFile");
+    QTest::addColumn<QString>("userFunction");
+    QTest::addColumn<QString>("expected");
+    const QString head = QStringLiteral("#include <devkit_24ep512gu810.h>\r\n\r\n");
+    const QString loop = QStringLiteral("\t\tgfx_TouchTask();\r\n");
+    const QString end = QStringLiteral("\t}\r\n}\r\n");
+    QTest::newRow("file without extension gets .c")
+        << "myfile" << "" << head + "#include \"myfile.c\"\r\n\r\n#include \"gfxlib.c\"\r\n";
+    QTest::newRow("file with extension kept") << "myfile.h" << ""
+                                              << head + "#include \"myfile.h\"\r\n\r\n#include \"gfxlib.c\"\r\n";
+    QTest::newRow("both empty: no lines") << "" << "" << head + "#include \"gfxlib.c\"\r\n";
+    QTest::newRow("both empty: loop unchanged") << "" << "" << loop + end;
+    QTest::newRow("bare function") << "" << "Poll" << loop + "\r\n\t\tPoll();\r\n" + end;
+    QTest::newRow("function with parentheses") << "" << "Poll()" << loop + "\r\n\t\tPoll();\r\n" + end;
+    QTest::newRow("function statement") << "" << "Poll();" << loop + "\r\n\t\tPoll();\r\n" + end;
+}
+
+// "Include User File" checked: the user's file and function appear only when
+// typed.
+void TestGenerator::mainFileUserParts()
+{
+    QFETCH(QString, userFile);
+    QFETCH(QString, userFunction);
+    QFETCH(QString, expected);
+    CCodeOptions options = optionsIn(QStringLiteral("/p/"));
+    options.includeUserFile = true;
+    options.userFile = userFile;
+    options.userFunction = userFunction;
+    const GenerationResult result = GenerateCCodeFiles(ruleProject(QStringLiteral("one text box")), options);
+    const QString text = QString::fromLatin1(fileOf(result, QStringLiteral("/p/main.c")));
+    QVERIFY2(text.contains(expected), qPrintable(text));
 }
 
 QTEST_MAIN(TestGenerator)
