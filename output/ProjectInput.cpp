@@ -7,6 +7,7 @@
 #include "ProjectFonts.h"
 #include "ProjectLists.h"
 #include "ProjectSettings.h"
+#include "WindowFile.h"
 
 namespace pw {
 namespace {
@@ -39,20 +40,22 @@ WindowInput readWindow(const WindowList &windows, int pos)
     window.display = windows.ReadWindowDisplay(pos);
     window.clearFirst = windows.ReadClearFirst(pos);
     window.clearColor = windows.ReadClearColor(pos);
-    const int instanceCount = windows.ReadInstanceCount(pos);
-    for (int n = 1; n <= instanceCount; ++n) {
+    // Instance n stays at row n - 1; the rows end with the last instance that
+    // has keys, so a damaged count of millions adds no empty rows.
+    const IniFile ini(windows.GetWindowFile(pos));
+    const InstanceTable table(ini);
+    const int lastInstance = table.numbers().isEmpty() ? 0 : table.numbers().last();
+    for (int n = 1; n <= lastInstance; ++n) {
         InstanceInput instance;
-        instance.name = windows.ReadInstanceName(pos, n);
-        instance.file = windows.ReadInstanceFile(pos, n);
-        instance.imageId = windows.ReadInstanceImageIndex(pos, n);
-        instance.id = windows.ReadInstanceId(pos, n);
-        instance.x = windows.ReadInstanceX(pos, n);
-        instance.y = windows.ReadInstanceY(pos, n);
+        instance.name = table.text("name", n);
+        instance.file = table.text("file", n);
+        instance.imageId = ValidIdOrNone(table.integer("index", n, -1));
+        instance.id = ValidIdOrNone(table.integer("id", n, -1));
+        instance.x = table.integer("x", n, -1);
+        instance.y = table.integer("y", n, -1);
         window.instances.append(instance);
     }
-    const int includeCount = windows.ReadIncludeCount(pos);
-    for (int n = 1; n <= includeCount; ++n)
-        window.includeFiles.append(windows.ReadIncludeFile(pos, n));
+    window.includeFiles = ReadIncludeFiles(ini);
     for (const QString &section : windows.GetActionSections(pos)) {
         const ActionInfo info = windows.ReadAction(pos, section);
         ActionInput action;

@@ -1,5 +1,6 @@
 #include "GenerateRun.h"
 #include "GeneratorFixtures.h"
+#include "IniFile.h"
 #include "ScriptedDialogs.h"
 
 using namespace pw;
@@ -126,6 +127,7 @@ private slots:
     void textRules();
     void mainFileUserParts_data();
     void mainFileUserParts();
+    void damagedCountsReadAsTheFileHolds();
 };
 
 void TestGenerator::minimalProject()
@@ -446,3 +448,17 @@ void TestGenerator::mainFileUserParts()
 
 QTEST_MAIN(TestGenerator)
 #include "tst_generator.moc"
+
+// A hand-damaged count must neither stall the generator nor add instances.
+void TestGenerator::damagedCountsReadAsTheFileHolds()
+{
+    FixtureProject project(QStringLiteral("minimal"));
+    const GeneratorInput before = project.input();
+    QVERIFY(!before.windows.isEmpty());
+    const QString window = project.windows.GetWindowFile(0);
+    IniFile(window).writeInteger(QStringLiteral("images"), QStringLiteral("count"), 2000000000);
+    IniFile(window).writeInteger(QStringLiteral("Include Files"), QStringLiteral("count"), 2000000000);
+    const GeneratorInput after = project.input();
+    QCOMPARE(after.windows[0].instances.size(), before.windows[0].instances.size());
+    QCOMPARE(after.windows[0].includeFiles, before.windows[0].includeFiles);
+}
