@@ -143,21 +143,33 @@ void TFPWfont::prepareImport(bool showSpecialSymbols)
         FontType->setCurrentIndex(0);
     FontSize->setCurrentIndex(0);
     FontSize->setEditText(FontSize->itemText(0));
+    // Set the preview again even where the selection did not move.
+    FontTypeChange();
+    FontSizeChange();
     FontBoldItalicClick();
     ImportSpecialSymbols->setChecked(false);
     ImportSpecialSymbols->setVisible(showSpecialSymbols);
     EditSCBtn->setVisible(false);
-    updatePreviewFont();
-    UpdateFontStatusBar();
 }
+
+namespace {
+
+std::optional<int> wholeNumber(const QString &text)
+{
+    bool ok = false;
+    const int number = text.trimmed().toInt(&ok);
+    if (!ok) {
+        dialogs().message(QStringLiteral("'%1' is not a valid integer value").arg(text));
+        return std::nullopt;
+    }
+    return number;
+}
+
+} // namespace
 
 std::optional<int> TFPWfont::chosenSize() const
 {
-    bool ok = false;
-    const int size = FontSize->currentText().trimmed().toInt(&ok);
-    if (!ok)
-        return std::nullopt;
-    return size;
+    return wholeNumber(FontSize->currentText());
 }
 
 TFontInfo TFPWfont::chosenFont(int size) const
@@ -188,29 +200,34 @@ void TFPWfont::UpdateFontStatusBar()
     m_statusPanel->setText(QStringLiteral("Pixels %1 x %2").arg(width).arg(height));
 }
 
-void TFPWfont::updatePreviewFont()
-{
-    const std::optional<int> size = chosenSize();
-    if (!size || *size < 1)
-        return;
-    FontDemo->setFont(GlyphFont(chosenFont(*size)));
-}
-
 void TFPWfont::FontTypeChange()
 {
-    updatePreviewFont();
+    m_previewFont.setFamily(FontType->currentText());
+    FontDemo->setFont(m_previewFont);
     UpdateFontStatusBar();
 }
 
 void TFPWfont::FontSizeChange()
 {
-    updatePreviewFont();
+    // A cleared text shows the listed size again.
+    const QString typed = FontSize->currentText();
+    const QString listed = FontSize->itemText(FontSize->currentIndex());
+    const QString text = typed.isEmpty() ? listed : typed;
+    if (text.isEmpty())
+        return;
+    const std::optional<int> size = wholeNumber(text);
+    if (!size)
+        return;
+    m_previewFont.setPixelSize(PointSizeToPixels(*size));
+    FontDemo->setFont(m_previewFont);
     UpdateFontStatusBar();
 }
 
 void TFPWfont::FontBoldItalicClick()
 {
-    updatePreviewFont();
+    m_previewFont.setBold(BoldCheckBox->isChecked());
+    m_previewFont.setItalic(ItalicCheckBox->isChecked());
+    FontDemo->setFont(m_previewFont);
     UpdateFontStatusBar();
 }
 
@@ -230,10 +247,8 @@ void TFPWfont::EditSCBtnClick()
 void TFPWfont::ImportBtnClick()
 {
     const std::optional<int> size = chosenSize();
-    if (!size) {
-        dialogs().message(QStringLiteral("'%1' is not a valid integer value").arg(FontSize->currentText()));
+    if (!size)
         return;
-    }
     TFontInfo font = chosenFont(*size);
     font.HasSpecialCharacters = ImportSpecialSymbols->isChecked();
     if (font.HasSpecialCharacters && m_specialCharacters) {

@@ -3,6 +3,7 @@
 #include "FontInfo.h"
 
 #include <QDialog>
+#include <QFont>
 
 #include <memory>
 #include <optional>
@@ -65,14 +66,16 @@ public slots:
 private:
     void buildControls();
     void prepareImport(bool showSpecialSymbols);
-    // The size text as a whole number; nothing for an empty or bad text.
+    // The size text as a whole number; a text that is none is reported and
+    // gives nothing, which ends the handler that asked.
     std::optional<int> chosenSize() const;
     TFontInfo chosenFont(int size) const;
-    void updatePreviewFont();
 
     ProjectFonts &m_fonts;
     std::unique_ptr<TPWSpecialCharacter> m_specialCharacters;
     QLabel *m_statusPanel = nullptr;
+    // Face, size and style of the preview, each set by its own handler.
+    QFont m_previewFont;
 };
 
 // Installed families a project can name: private faces and names the

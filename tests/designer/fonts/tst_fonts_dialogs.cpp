@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -204,15 +205,17 @@ private slots:
     {
         QTest::addColumn<QString>("size");
         QTest::addColumn<QString>("message");
-        QTest::newRow("not a number") << "1x" << "'1x' is not a valid integer value";
-        QTest::newRow("zero") << "0" << "The font size must be at least 1.";
-        QTest::newRow("cell over 255") << "200" << "the kit allows at most 255 x 255";
-        QTest::newRow("already there") << "10" << "The project already holds the font Liberation Mono (";
+        QTest::addColumn<int>("times");   // a bad size text is reported as it is set, then at Import
+        QTest::newRow("not a number") << "1x" << "'1x' is not a valid integer value" << 2;
+        QTest::newRow("zero") << "0" << "The font size must be at least 1." << 1;
+        QTest::newRow("cell over 255") << "200" << "the kit allows at most 255 x 255" << 1;
+        QTest::newRow("already there") << "10" << "The project already holds the font Liberation Mono (" << 1;
     }
     void refusedImportsKeepTheDialogOpen()
     {
         QFETCH(QString, size);
         QFETCH(QString, message);
+        QFETCH(int, times);
         ProjectFonts fonts;
         fonts.append(makeFont(QStringLiteral("Liberation Mono"), 10));
         TFPWfont dialog(fonts);
@@ -227,8 +230,51 @@ private slots:
         QVERIFY(!dialog.ShowImport(false));
         QVERIFY(stillOpen);
         QCOMPARE(fonts.count(), 1);
-        QCOMPARE(m_dialogs->messages.size(), 1);
-        QVERIFY2(m_dialogs->messages.first().contains(message), qPrintable(m_dialogs->messages.first()));
+        QCOMPARE(m_dialogs->messages.size(), times);
+        for (const QString &shown : m_dialogs->messages)
+            QVERIFY2(shown.contains(message), qPrintable(shown));
+    }
+
+    void sizeTextDrivesPreviewAndStatus()
+    {
+        ProjectFonts fonts;
+        TFPWfont dialog(fonts);
+        whenModal<TFPWfont>([&](TFPWfont &d) {
+            choose(d.FontType, QStringLiteral("Liberation Sans"));
+            choose(d.FontSize, QStringLiteral("16"));
+            const QSize cell16 = CellSize(makeFont(QStringLiteral("Liberation Sans"), 16));
+            const QString status16 = QStringLiteral("Pixels %1 x %2").arg(cell16.width()).arg(cell16.height());
+            QCOMPARE(d.FontDemo->font().pixelSize(), 21);
+            QCOMPARE(d.StatusText(), status16);
+
+            // A cleared size shows the listed one again and leaves the status bar.
+            d.FontSize->setEditText(QStringLiteral("30"));
+            QCOMPARE(d.FontDemo->font().pixelSize(), 40);
+            d.FontSize->setEditText(QStringLiteral("3"));
+            const QString status3 = d.StatusText();
+            d.FontSize->setEditText(QString());
+            QCOMPARE(d.FontDemo->font().pixelSize(), 21);
+            QCOMPARE(d.StatusText(), status3);
+            QVERIFY(m_dialogs->messages.isEmpty());
+
+            // A size that is no number is reported; preview and status stay.
+            d.FontSize->setEditText(QStringLiteral("2x"));
+            QCOMPARE(m_dialogs->messages, QStringList{"'2x' is not a valid integer value"});
+            d.ItalicCheckBox->click();
+            QCOMPARE(m_dialogs->messages.size(), 2);
+            QVERIFY(d.FontDemo->font().italic());
+            QCOMPARE(d.FontDemo->font().pixelSize(), 21);
+            QCOMPARE(d.StatusText(), status3);
+
+            d.FontSize->setEditText(QStringLiteral("20"));
+            const QSize cell20 = CellSize(makeFont(QStringLiteral("Liberation Sans"), 20, false, true));
+            QCOMPARE(d.FontDemo->font().pixelSize(), 27);
+            QCOMPARE(d.FontDemo->font().family(), QStringLiteral("Liberation Sans"));
+            QCOMPARE(d.StatusText(), QStringLiteral("Pixels %1 x %2").arg(cell20.width()).arg(cell20.height()));
+            d.ItalicCheckBox->click();
+            click(d, "CancelBtn");
+        });
+        QVERIFY(!dialog.ShowImport(false));
     }
 
     void specialSymbolsOnlyInHiddenMode()

@@ -2,6 +2,7 @@
 #include "Charsets.h"
 #include "GlyphRasteriser.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFontDatabase>
 #include <QtTest>
@@ -224,6 +225,29 @@ private slots:
         QVERIFY(inkCount(rasterise(font, 127)) > 0);
         QCOMPARE(inkCount(rasterise(font, 128)), 0);
         QCOMPARE(inkCount(rasterise(font, 255)), 0);
+    }
+
+    // Sizes a damaged project.ini may hold: measured and drawn without
+    // crashing or stalling.
+    void damagedSizesStillRender_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("negative") << -5;
+        QTest::newRow("huge") << 100000;
+        QTest::newRow("largest") << INT_MAX;
+    }
+    void damagedSizesStillRender()
+    {
+        QFETCH(int, size);
+        QElapsedTimer timer;
+        timer.start();
+        const TFontInfo font = makeFont(QStringLiteral("Liberation Sans"), size);
+        const QSize cell = CellSize(font);
+        QVERIFY(cell.width() >= 0 && cell.height() >= 1);
+        QVERIFY(!font.Description().isEmpty());
+        MultiBooleanArray grid = MakeGrid(3, 3);
+        RasteriseChar(font, 'A', grid);
+        QVERIFY(timer.elapsed() < 5000);
     }
 
     void tinySizesStillRender()
