@@ -262,8 +262,8 @@ void TFPWmain::LoadProject(const QString &folder)
     LoadProjectFonts(folder);
     LoadWindows(folder);
     setStatus(1, folder.left(folder.size() - 1));
-    MMimage->setEnabled(true);
-    MMwindow->setEnabled(true);
+    MMimage->menuAction()->setEnabled(true);
+    MMwindow->menuAction()->setEnabled(true);
 }
 
 void TFPWmain::enableProjectSettings(bool enable)
@@ -406,7 +406,11 @@ QAction *TFPWmain::RecentMenuItem(int position) const
 void TFPWmain::LoadRecentProjects()
 {
     m_recent.load();
-    RecentMenu->clear();
+    // Later, not now: the item that was clicked may be the one running this.
+    for (QAction *old : RecentMenu->actions()) {
+        RecentMenu->removeAction(old);
+        old->deleteLater();
+    }
     for (int i = 1; i <= RecentProjects::Size; ++i) {
         const QString entry = m_recent.at(i);
         QAction *item = RecentMenuItem(i);
@@ -485,7 +489,10 @@ void TFPWmain::HideFloatingRibbon()
 
 bool TFPWmain::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::ToolTip && watched->isWidgetType())
+    // A tool-tip event climbs from the widget under the mouse to its parents
+    // until one has a hint to show: that one is the hinted control.
+    if (event->type() == QEvent::ToolTip && watched->isWidgetType()
+        && !static_cast<QWidget *>(watched)->toolTip().isEmpty())
         HintedControl = static_cast<QWidget *>(watched);
     // A page floated open over the collapsed ribbon closes when the mouse leaves.
     if (event->type() == QEvent::Leave && watched == MainMenuPager)
@@ -498,7 +505,7 @@ void TFPWmain::HelpActionExecute()
     if (!HintedControl)
         return;
     QVariant context;
-    if (auto *button = qobject_cast<RibbonButton *>(HintedControl); button && button->command())
+    if (auto *button = qobject_cast<RibbonButton *>(HintedControl.data()); button && button->command())
         context = button->command()->property("helpContext");
     if (!context.isValid())
         context = HintedControl->property("helpContext");

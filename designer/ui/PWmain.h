@@ -136,7 +136,7 @@ public:
     QToolButton *OrientationToolbar = nullptr;
     QMenu *MMimage = nullptr;
     QMenu *MMwindow = nullptr;
-    QWidget *HintedControl = nullptr;
+    QPointer<QWidget> HintedControl;   // may be gone by the time F1 is pressed
     int ActionRow = -1;   // the action panel's current row
 
     // Per row of arealist: the open image's (or window's) area settings.

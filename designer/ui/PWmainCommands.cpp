@@ -38,6 +38,10 @@ void TFPWmain::bindFontCommands()
 
     connect(action(QStringLiteral("MMDeleteFont"))->menu(), &QMenu::aboutToShow, this,
             [this] { runCommand([this] { MMDeleteFontClick(); }); });
+    // The submenu's own first item; BuildFontMenu binds only the items it adds.
+    QAction *deleteAll = action(QStringLiteral("MMDeleteAllFonts"));
+    connect(deleteAll, &QAction::triggered, this,
+            [this, deleteAll] { runCommand([this, deleteAll] { DeleteFontClick(deleteAll->text(), 0); }); });
     for (const char *name : {"DeleteFontBtn", "DownloadFontBtn", "GenerateFontFiles"}) {
         auto *button = findChild<RibbonButton *>(QString::fromLatin1(name));
         button->setPopup(FontMenu, [this, button] { runCommand([this, button] { FontMenuPopup(button); }); });

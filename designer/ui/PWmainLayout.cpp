@@ -53,6 +53,14 @@ QAction *makeAction(QObject *parent, QHash<QString, QAction *> &actions, const Q
     return a;
 }
 
+// A control with a help context of its own shows a hint, so that hovering
+// it makes it the control F1 asks help for.
+void setHelp(QWidget *control, int helpContext, const QString &title, const QString &text = {})
+{
+    control->setProperty(HelpContextProperty, helpContext);
+    control->setToolTip(OfficeHint(title, text));
+}
+
 RibbonButton *ribbonButton(QWidget *parent, QAction *action, const QString &caption, const char *name = nullptr)
 {
     auto *button = new RibbonButton(action, caption, parent);
@@ -97,6 +105,7 @@ void TFPWmain::buildCommands()
     action(QStringLiteral("WindowEditMode"))->setCheckable(true);
 
     action(QStringLiteral("ImageFontFile1"))->setVisible(false);
+    action(QStringLiteral("ImageFontFile1"))->setEnabled(false);
     for (const char *name : {"ShowIDs1", "OnPC1"}) {
         action(QString::fromLatin1(name))->setVisible(false);
         action(QString::fromLatin1(name))->setEnabled(false);
@@ -157,6 +166,9 @@ void TFPWmain::buildMenus()
     }
     MMimage = menus.value(QStringLiteral("Image"));
     MMwindow = menus.value(QStringLiteral("Window"));
+    // Nothing to do in them before the first project is loaded.
+    MMimage->menuAction()->setEnabled(false);
+    MMwindow->menuAction()->setEnabled(false);
 
     for (const CommandSpec &c : commandTable()) {
         if (!c.menu)
@@ -224,7 +236,7 @@ void TFPWmain::buildRibbon()
     for (const char *title : {"File", "Image", "Font", "Window", "View", "Generate", "Test", "Settings"}) {
         auto *page = new QWidget(MainMenuPager);
         page->setObjectName(QString::fromLatin1(title) + QStringLiteral("Page"));
-        page->setProperty(HelpContextProperty, helpContextOf(QString::fromLatin1(title)));
+        setHelp(page, helpContextOf(QString::fromLatin1(title)), QString::fromLatin1(title));
         auto *row = new QHBoxLayout(page);
         row->setContentsMargins(2, 2, 2, 2);
         pages.insert(QString::fromLatin1(title), page);
@@ -246,6 +258,13 @@ void TFPWmain::buildRibbon()
     pages.value(QStringLiteral("Settings"))->layout()->removeWidget(menuStyle);
     static_cast<QHBoxLayout *>(pages.value(QStringLiteral("Settings"))->layout())->insertWidget(0, menuStyle);
 
+    // The selection and edit-mode groups share the View page's help; every
+    // control of the Settings page shares that page's.
+    const int view = helpContextOf(QStringLiteral("View"));
+    setHelp(toolbarOf(QStringLiteral("View"), QStringLiteral("Selection")), view, QStringLiteral("Selection"));
+    setHelp(toolbarOf(QStringLiteral("View"), QStringLiteral("Edit Mode")), view, QStringLiteral("Edit Mode"));
+    const int settings = helpContextOf(QStringLiteral("Settings"));
+
     RibbonGroup *snap = toolbarOf(QStringLiteral("Settings"), QStringLiteral("Snap To Grid"));
     for (const char *name : {"SnapHorizontal1", "SnapVertical1", "SnapPixels1"})
         snap->addWidget(ribbonButton(snap, action(QString::fromLatin1(name)), action(QString::fromLatin1(name))->text()));
@@ -261,6 +280,21 @@ void TFPWmain::buildRibbon()
     TouchCountSpin->setRange(1, 10);
     touch->addWidget(TouchCountSpin);
     SettingsGroups = pages.value(QStringLiteral("Settings"));
+    setHelp(menuStyle, settings, QStringLiteral("Menu Style"));
+    setHelp(toolbarOf(QStringLiteral("Settings"), QStringLiteral("Port Options")), settings, QStringLiteral("Port Options"));
+    setHelp(snap, settings, QStringLiteral("Snap To Grid"),
+            QStringLiteral("Used to enable snap to grid option in Horizontal, Vertical or both directions.  When one or "
+                           "both are checked the value set for Pixels is used to snap images to windows, and areas to "
+                           "images."));
+    setHelp(orientation, settings, QStringLiteral("Orientation"),
+            QStringLiteral("Used to select the Orientation of the Display."));
+    setHelp(touch, settings, QStringLiteral("Touch Settings"));
+    setHelp(DebounceCheck, settings, QStringLiteral("Debounce Touches"),
+            QStringLiteral("When checked generated touch code requires multiple sequential reads in an area that was "
+                           "touched before it is a valid touch."));
+    setHelp(TouchCountSpin, settings, QStringLiteral("Touch Count"),
+            QStringLiteral("Sets the number of sequential reads in an area that was touched needed for it to be a "
+                           "valid touch."));
 
     for (QWidget *page : pages)
         static_cast<QHBoxLayout *>(page->layout())->addStretch(1);
@@ -268,8 +302,7 @@ void TFPWmain::buildRibbon()
     HelpIcon = new QToolButton(MainMenuPager);
     HelpIcon->setObjectName(QStringLiteral("HelpIcon"));
     HelpIcon->setText(QStringLiteral("?"));
-    HelpIcon->setToolTip(QStringLiteral("Help"));
-    HelpIcon->setProperty(HelpContextProperty, helpContextOf(QStringLiteral("Help")));
+    setHelp(HelpIcon, helpContextOf(QStringLiteral("Help")), QStringLiteral("Help"));
     HelpIcon->setAutoRaise(true);
     MainMenuPager->setCornerWidget(HelpIcon, Qt::TopRightCorner);
 
@@ -296,10 +329,12 @@ void TFPWmain::buildRibbon()
 
 void TFPWmain::buildPanels()
 {
-    auto dock = [this](const QString &name, const QString &title, Qt::DockWidgetArea area, QWidget *content) {
+    // The Window Images panel has no help topic of its own.
+    auto dock = [this](const QString &name, const QString &title, Qt::DockWidgetArea area, QWidget *content,
+                       int helpContext = 15003) {
         auto *d = new QDockWidget(title, this);
         d->setObjectName(name);
-        d->setProperty(HelpContextProperty, 15003);
+        setHelp(d, helpContext, title);
         d->setWidget(content);
         d->setMinimumWidth(200);
         addDockWidget(area, d);
@@ -334,7 +369,7 @@ void TFPWmain::buildPanels()
     winimglist = new QTreeWidget;
     winimglist->setObjectName(QStringLiteral("winimglist"));
     winimglist->setHeaderLabels({QStringLiteral("Image"), QStringLiteral("Instance")});
-    winimages = dock(QStringLiteral("winimages"), QStringLiteral("Window Images"), Qt::RightDockWidgetArea, winimglist);
+    winimages = dock(QStringLiteral("winimages"), QStringLiteral("Window Images"), Qt::RightDockWidgetArea, winimglist, 0);
     tabifyDockWidget(areaslider, winimages);
 
     ImageBoxV = new ImageCanvas;
@@ -360,7 +395,7 @@ void TFPWmain::buildStatusBar()
         m_status.append(label);
     }
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
-    statusBar()->setProperty(HelpContextProperty, 15004);
+    setHelp(statusBar(), 15004, QStringLiteral("Status Bar"));
 }
 
 } // namespace pw

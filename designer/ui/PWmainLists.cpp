@@ -62,7 +62,10 @@ void TFPWmain::applyCanvasMode(int state)
     if (CanvasModeOfUiState(state, &mode)) {
         ImageBoxV->boxes().applyMode(mode);
     } else {
+        // Only the image without selection hides its boxes: an image still
+        // shown after the window list loaded (state 1) shows them again.
         ImageBoxV->boxes().deselectAll();
+        ImageBoxV->boxes().setBoxesDrawn(true);
     }
     ImageBoxV->update();
 }
@@ -125,14 +128,16 @@ bool TFPWmain::OpenWindow(int number)
     if (!window)
         return false;
     const QList<int> rowBoxes = ShowWindowOnCanvas(*ImageBoxV, *window);
-    Q_UNUSED(rowBoxes);
     areaslider->setWindowTitle(QStringLiteral("Actions"));
     clearAreaRows();
     winimglist->clear();
     for (const WindowInstanceView &view : window->instances)
         winimglist->addTopLevelItem(new QTreeWidgetItem(QStringList{view.instance.imageTitle(), view.instance.name}));
-    for (const pw::ActionRow &row : window->actionRows) {
-        arealist->addTopLevelItem(new QTreeWidgetItem(QStringList{row.section, AreaTypeName(row.area.type)}));
+    for (int r = 0; r < window->actionRows.size(); ++r) {
+        const pw::ActionRow &row = window->actionRows[r];
+        auto *item = new QTreeWidgetItem(QStringList{row.section, AreaTypeName(row.area.type)});
+        item->setData(0, AreaBoxRole, rowBoxes[r]);
+        arealist->addTopLevelItem(item);
         AreaTypes.append(row.area.type);
         AreaFGColors.append(row.area.fgColor);
         AreaBGColors.append(row.area.bgColor);

@@ -5,12 +5,20 @@
 
 namespace pw {
 
+QString OfficeHint(const QString &title, const QString &text)
+{
+    QString hint = title;
+    if (!text.isEmpty())
+        hint += u'\n' + text;
+    return hint + QStringLiteral("\nPress F1 for more help.");
+}
+
 RibbonButton::RibbonButton(QAction *command, const QString &caption, QWidget *parent)
     : QToolButton(parent), m_command(command)
 {
     setObjectName(command->objectName() + QStringLiteral("Btn"));
     setText(QString(caption).replace(QStringLiteral("&&"), QStringLiteral("&")));
-    setToolTip(text() + QStringLiteral("\nPress F1 for more help."));
+    setToolTip(OfficeHint(text()));
     setToolButtonStyle(Qt::ToolButtonTextOnly);
     setAutoRaise(true);
     setCheckable(command->isCheckable());

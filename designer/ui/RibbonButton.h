@@ -10,6 +10,9 @@ class QMenu;
 
 namespace pw {
 
+// A hint in the Office style: a title, an optional text and the F1 line.
+QString OfficeHint(const QString &title, const QString &text = {});
+
 // A ribbon button that runs a menu command and mirrors its enabled, checked
 // and visible state, while keeping its own short caption.
 class RibbonButton : public QToolButton {

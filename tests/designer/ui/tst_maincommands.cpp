@@ -1,5 +1,6 @@
 // The main window over a real project: what opening it shows, and the Font
 // and Generate commands, driven through the window's own actions.
+#include "CanvasContent.h"
 #include "DialogRunner.h"
 #include "FixtureProjects.h"
 #include "FontImportDialog.h"
@@ -307,6 +308,121 @@ private slots:
         w.action("ShowIDs")->trigger();
         QVERIFY(listing.contains("WINDOW_MAIN"));
         QVERIFY(listing.contains("IMG_LOGO"));
+    }
+
+    // The image still on the canvas after the window list loaded (state 1)
+    // shows its area boxes; state 2 hides them, state 3 makes them editable.
+    void imageBoxesFollowTheUiState()
+    {
+        const QString folder = folders->makeFolder("Images");
+        test::WriteImage(folder, test::FixtureImage("Knob", 0, {40, 20}, {{"Text", 1, 1, 1, 30, 12}}));
+        TFPWmain w;
+        answers->folderAnswers.enqueue(folder);
+        w.action("OpenProject1")->trigger();
+        BoxModel &boxes = w.ImageBoxV->boxes();
+        QCOMPARE(w.UiState(), 1);
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY(boxes.boxesDrawn());
+        QVERIFY(!w.Windows->isVisibleTo(&w));
+        QVERIFY(!w.winimages->isVisibleTo(&w));
+
+        w.SetUiState(StateImage);
+        QVERIFY(!boxes.boxesDrawn());
+        QVERIFY(!boxes.select(0));
+        w.SetUiState(StateImageSelectAreas);
+        QVERIFY(boxes.boxesDrawn());
+        QCOMPARE(boxes.box(0).styles, AllBoxStyles);
+        QVERIFY(boxes.select(0));
+        w.SetUiState(StateImage);
+        QVERIFY(boxes.selection().isEmpty());
+    }
+
+    void windowBoxesFollowTheUiState_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<int>("instanceStyles");
+        QTest::addColumn<int>("areaStyles");
+        QTest::addColumn<bool>("keepsSelection");
+        const int visible = int(BoxStyle::Visible);
+        const int selectable = int(BoxStyle::Selectable);
+        const int movable = int(BoxStyle::Movable);
+        QTest::newRow("4 no select") << 4 << visible << 0 << false;
+        QTest::newRow("5 select images") << 5 << (visible | selectable | movable) << 0 << true;
+        QTest::newRow("6 select areas") << 6 << visible << (visible | selectable) << false;
+        QTest::newRow("1 project") << 1 << (visible | selectable | movable) << 0 << false;
+    }
+    void windowBoxesFollowTheUiState()
+    {
+        QFETCH(int, state);
+        QFETCH(int, instanceStyles);
+        QFETCH(int, areaStyles);
+        QFETCH(bool, keepsSelection);
+        const QString folder = folders->makeFolder("Sample");
+        test::WriteSampleProject(folder);
+        TFPWmain w;
+        answers->folderAnswers.enqueue(folder);
+        w.action("OpenProject1")->trigger();
+        BoxModel &boxes = w.ImageBoxV->boxes();
+        QCOMPARE(boxes.box(0).tag, quint32(1 << 16));    // instance Logo
+        QCOMPARE(boxes.box(1).tag, quint32((1 << 16) + 2));   // its area Ok
+        // Each Actions row knows its area box: Knob/Text is box 4.
+        QCOMPARE(w.arealist->topLevelItem(2)->data(0, AreaBoxRole).toInt(), 4);
+        QCOMPARE(boxes.box(4).tag, quint32((2 << 16) + 2));
+        w.SetUiState(StateWindowSelectImages);
+        QVERIFY(boxes.select(0));
+
+        w.SetUiState(state);
+        QCOMPARE(boxes.box(0).styles.toInt(), instanceStyles);
+        QCOMPARE(boxes.box(1).styles.toInt(), areaStyles);
+        QCOMPARE(boxes.isSelected(0), keepsSelection);
+        QVERIFY(boxes.boxesDrawn());
+    }
+
+    // A project opened with fonts offers the font commands; the Delete Font
+    // submenu's own "All Fonts" deletes them all after the question.
+    void deleteFontSubmenuAllFonts()
+    {
+        const QString folder = folders->makeFolder("Fonts");
+        TestFolders::writeFile(folder + "project.ini",
+                               "[Font]\r\nCount=2\r\nName1=Liberation Sans\r\nSize1=12\r\n"
+                               "Name2=Liberation Mono\r\nSize2=10\r\n");
+        TFPWmain w;
+        answers->folderAnswers.enqueue(folder);
+        w.action("OpenProject1")->trigger();
+        QCOMPARE(FontList().count(), 2);
+        QVERIFY(w.action("MMDeleteFont")->isEnabled());
+        QVERIFY(w.action("MMFontFiles")->isEnabled());
+
+        QMenu *submenu = w.action("MMDeleteFont")->menu();
+        emit submenu->aboutToShow();
+        answers->confirmAnswers.enqueue(false);
+        submenu->actions().first()->trigger();
+        QCOMPARE(answers->asked.last(), QString("Delete All Fonts? "));
+        QCOMPARE(FontList().count(), 2);
+        answers->confirmAnswers.enqueue(true);
+        submenu->actions().first()->trigger();
+        QCOMPARE(FontList().count(), 0);
+        QCOMPARE(IniFile(folder + "project.ini").readInteger("Font", "Count", -1), 0);
+        for (const char *name : {"MMDeleteFont", "MMDownloadFont", "MMFontFiles"})
+            QVERIFY2(!w.action(name)->isEnabled(), name);
+    }
+
+    // Fonts without images: the font commands come on, the image download stays as it was.
+    void enableDownloadItemsWithFontsOnly()
+    {
+        TFPWmain w;
+        answers->folderAnswers.enqueue(folders->makeFolder("Fonts"));
+        w.action("OpenProject1")->trigger();
+        w.EnableDownloadItems(false);
+        answerImportFont("Liberation Sans", "12");
+        w.action("MMImportFont")->trigger();
+        for (const char *name : {"MMDeleteFont", "MMDownloadFont", "MMFontFiles"})
+            QVERIFY2(w.action(name)->isEnabled(), name);
+        for (const char *button : {"DeleteFontBtn", "DownloadFontBtn", "GenerateFontFiles"})
+            QVERIFY2(w.findChild<RibbonButton *>(button)->isEnabled(), button);
+        QVERIFY(!w.action("Download1")->isEnabled());
+        w.EnableDownloadItems(false);
+        QVERIFY(!w.findChild<RibbonButton *>("DownloadFontBtn")->isEnabled());
     }
 
 private:

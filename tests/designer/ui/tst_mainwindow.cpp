@@ -13,6 +13,8 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QDockWidget>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
@@ -35,6 +37,25 @@ const QStringList TableCommands = {
     "ZoomOut1", "Zoom1", "ShowAreas1", "SelectAreas1", "SelectImages1", "ImageEditMode", "WindowEditMode",
     "ShowonTarget1", "CCode1", "ImageFiles1", "OnTarget1", "MMFontFiles",
 };
+
+// What the user can reach: enabled, visible items of enabled classic menus
+// and enabled, visible ribbon buttons, by their command's name.
+QStringList usableCommands(TFPWmain &w)
+{
+    QStringList usable;
+    for (QAction *menu : w.menuBar()->actions()) {
+        if (!menu->isEnabled() || !menu->menu())
+            continue;
+        for (QAction *item : menu->menu()->actions())
+            if (item->isEnabled() && item->isVisible() && !item->isSeparator())
+                usable.append(menu->text() + ": " + item->text());
+    }
+    for (RibbonButton *button : w.findChildren<RibbonButton *>())
+        if (button->isEnabled() && !button->isHidden())
+            usable.append("ribbon: " + button->text());
+    usable.sort();
+    return usable;
+}
 
 QStringList enabledTableCommands(TFPWmain &w)
 {
@@ -75,6 +96,14 @@ private slots:
         QVERIFY(!w.action("ImageFontFile1")->isVisible());
         QVERIFY(!w.action("ShowIDs1")->isVisible());
         QVERIFY(!w.action("ShowIDs1")->isEnabled());
+        QVERIFY(!w.action("ImageFontFile1")->isEnabled());
+        QVERIFY(!w.MMimage->menuAction()->isEnabled());
+        QVERIFY(!w.MMwindow->menuAction()->isEnabled());
+        QStringList expected = {"File: New Project", "File: Open Project", "File: Exit", "Settings: Menu Style",
+                                "Help: Contents", "Help: About", "ribbon: New", "ribbon: Open", "ribbon: Exit",
+                                "ribbon: Menu", "ribbon: Show IDs"};
+        expected.sort();
+        QCOMPARE(usableCommands(w), expected);
         QCOMPARE(w.statusText(1), QString("No Project"));
         QCOMPARE(w.statusText(2), QString("Edit Mode: None"));
         QCOMPARE(w.statusText(3), QString());
@@ -319,6 +348,79 @@ private slots:
         QCOMPARE(std::get<1>(calls[0]), HelpCommand::DisplayToc);
         QCOMPARE(std::get<1>(calls[1]), HelpCommand::DisplayTopic);
         setHelpLauncher({});
+    }
+
+    // F1 asks for the control whose hint was shown: the tool-tip event
+    // climbs from the widget under the mouse to the first one with a hint.
+    void hintedControlTakesItsHelpContext_data()
+    {
+        QTest::addColumn<QString>("hovered");   // object name, or "name/child class"
+        QTest::addColumn<QString>("hinted");
+        QTest::addColumn<int>("context");
+        QTest::newRow("ribbon button") << "CloseProject1Btn" << "CloseProject1Btn" << 15005;
+        QTest::newRow("disabled ribbon button") << "AddArea1Btn" << "AddArea1Btn" << 15006;
+        QTest::newRow("File page background") << "FilePage" << "FilePage" << 15005;
+        QTest::newRow("toolbar of the Window page") << "WindowWindowToolbar" << "WindowPage" << 15008;
+        QTest::newRow("selection group") << "ViewSelectionToolbar" << "ViewSelectionToolbar" << 15009;
+        QTest::newRow("touch count edit") << "TouchCountSpin/QLineEdit" << "TouchCountSpin" << 15012;
+        QTest::newRow("debounce box") << "DebounceCheck" << "DebounceCheck" << 15012;
+        QTest::newRow("Images panel list") << "IList/QWidget" << "images" << 15003;
+        QTest::newRow("Areas panel") << "arealist/QWidget" << "areaslider" << 15003;
+        QTest::newRow("Window Images panel") << "winimglist/QWidget" << "winimages" << 0;
+        QTest::newRow("status bar") << "StatusPanel3" << "StatusBar" << 15004;
+        QTest::newRow("help button") << "HelpIcon" << "HelpIcon" << 15013;
+    }
+
+    void hintedControlTakesItsHelpContext()
+    {
+        QFETCH(QString, hovered);
+        QFETCH(QString, hinted);
+        QFETCH(int, context);
+        QList<int> contexts;
+        setHelpLauncher([&](const QString &, HelpCommand, int ctx) { contexts.append(ctx); });
+        TFPWmain w;
+        for (QDockWidget *panel : w.findChildren<QDockWidget *>())
+            panel->show();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+        const QStringList path = hovered.split(u'/');
+        QWidget *target = w.findChild<QWidget *>(path[0]);
+        QVERIFY2(target, qPrintable(path[0]));
+        if (path.size() > 1) {
+            const QList<QWidget *> children = target->findChildren<QWidget *>();
+            auto child = std::find_if(children.begin(), children.end(), [&](QWidget *c) {
+                return path[1] == "QWidget" ? c->objectName() == "qt_scrollarea_viewport"
+                                            : path[1] == c->metaObject()->className();
+            });
+            QVERIFY2(child != children.end(), qPrintable(hovered));
+            target = *child;
+        }
+        QHelpEvent hover(QEvent::ToolTip, QPoint(1, 1), target->mapToGlobal(QPoint(1, 1)));
+        QCoreApplication::sendEvent(target, &hover);
+        QVERIFY(w.HintedControl);
+        QCOMPARE(w.HintedControl->objectName(), hinted);
+        QVERIFY(w.HintedControl->toolTip().endsWith("\nPress F1 for more help."));
+
+        w.action("HelpAction")->trigger();
+        setHelpLauncher({});
+        QCOMPARE(contexts, QList<int>{context});
+    }
+
+    void helpKeyAfterTheHintedControlIsGone()
+    {
+        int calls = 0;
+        setHelpLauncher([&](const QString &, HelpCommand, int) { ++calls; });
+        TFPWmain w;
+        auto *dialogButton = new QToolButton;
+        dialogButton->setToolTip("Create");
+        QHelpEvent hover(QEvent::ToolTip, QPoint(1, 1), QPoint(1, 1));
+        QCoreApplication::sendEvent(dialogButton, &hover);
+        QCOMPARE(w.HintedControl.data(), static_cast<QWidget *>(dialogButton));
+        delete dialogButton;
+        w.action("HelpAction")->trigger();
+        setHelpLauncher({});
+        QCOMPARE(calls, 0);
     }
 
     void missingHelpFileIsNamed()

@@ -94,6 +94,8 @@ private slots:
         QCOMPARE(w.RecentMenuItem(1)->text(), QString("Demo"));
         QVERIFY(w.action("CloseProject1")->isEnabled());
         QVERIFY(w.action("SnapToGrid1")->isEnabled());
+        QVERIFY(w.MMimage->menuAction()->isEnabled());
+        QVERIFY(w.MMwindow->menuAction()->isEnabled());
         QVERIFY(answers->messages.isEmpty());
     }
 
@@ -232,6 +234,16 @@ private slots:
         QCOMPARE(ProjectFolder, first);
         QCOMPARE(w.RecentMenuItem(1)->text(), QString("First"));
         QCOMPARE(ReadSettingsString("Recent", "ProjectDir"), first);
+
+        // The items of the Recent button's drop-down open their own position,
+        // and the list they were built from is rebuilt under them.
+        QCOMPARE(w.RecentMenu->actions().at(1)->text(), QString("Second"));
+        w.RecentMenu->actions().at(1)->trigger();
+        QCOMPARE(ProjectFolder, second);
+        QCOMPARE(w.RecentMenu->actions().size(), 2);
+        QCOMPARE(w.RecentMenu->actions().at(0)->text(), QString("Second"));
+        w.RecentMenu->actions().at(1)->trigger();
+        QCOMPARE(ProjectFolder, first);
 
         // The ribbon's Recent button opens the newest.
         w.action("CloseProject1")->trigger();
