@@ -77,7 +77,7 @@ void TFPWmain::buildCommands()
         const QString home = QString::fromLatin1(c.menu ? c.menu : c.page);
         makeAction(this, m_actions, QString::fromLatin1(c.name), QString::fromLatin1(c.caption), helpContextOf(home));
     }
-    for (const char *name : {"Download1", "MMDownloadFont", "MMDeleteFont", "ImageFiles1", "MMFontFiles", "ComPort1",
+    for (const char *name : {"Download1", "MMDownloadFont", "MMDeleteFont", "MMImageFiles", "MMFontFiles", "ComPort1",
                              "BaudRate1", "SnapToGrid1", "Orientation1", "TouchCount1"}) {
         auto *menu = new QMenu(this);
         menu->setObjectName(QString::fromLatin1(name) + QStringLiteral("Menu"));
@@ -87,9 +87,12 @@ void TFPWmain::buildCommands()
     // with "All Fonts"; one item per font follows when they are rebuilt.
     const int font = helpContextOf(QStringLiteral("Font"));
     for (auto [menuName, itemName] : {std::pair{"MMDeleteFont", "MMDeleteAllFonts"}, {"MMDownloadFont", "MMDownloadAllFonts"},
-                                      {"MMFontFiles", "MMAllFontFiles"}})
+                                      {"MMFontFiles", "AllFonts2"}})
         action(QString::fromLatin1(menuName))->menu()->addAction(
             makeAction(this, m_actions, QString::fromLatin1(itemName), QStringLiteral("All Fonts"), font));
+    for (auto [menuName, itemName] : {std::pair{"Download1", "AllImages1"}, {"MMImageFiles", "AllImages3"}})
+        action(QString::fromLatin1(menuName))->menu()->addAction(makeAction(
+            this, m_actions, QString::fromLatin1(itemName), QStringLiteral("All Images"), helpContextOf(QStringLiteral("Image"))));
     FontMenu = new QMenu(this);
     FontMenu->setObjectName(QStringLiteral("FontMenu"));
     FontMenu->addAction(makeAction(this, m_actions, QStringLiteral("AllFonts1"), QStringLiteral("All Fonts"), font));

@@ -128,7 +128,7 @@ private slots:
         QCOMPARE(w.AreaTypes, QList<int>{1});
         QCOMPARE(w.ImageBoxV->picture().size(), QSize(40, 20));
         QVERIFY(!w.action("ModifyImage1")->isEnabled());   // state 1 after the window list loaded
-        QVERIFY(!w.action("ImageFiles1")->isEnabled());    // no window
+        QVERIFY(!w.action("MMImageFiles")->isEnabled());    // no window
         QVERIFY(w.action("ShowonTarget1")->isEnabled());
         QVERIFY(!w.Windows->isVisibleTo(&w));
         QVERIFY(w.images->isVisibleTo(&w));

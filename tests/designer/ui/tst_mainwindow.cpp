@@ -35,7 +35,7 @@ const QStringList TableCommands = {
     "MMImportFont", "MMDeleteFont", "NewWindow1", "RemoveWindow1", "CloseWindow1", "ImportWindow1",
     "ExportWindow1", "AddImagetoWindow1", "DeleteImagefromWindow1", "OpenSelectedImage1", "ZoomIn1",
     "ZoomOut1", "Zoom1", "ShowAreas1", "SelectAreas1", "SelectImages1", "ImageEditMode", "WindowEditMode",
-    "ShowonTarget1", "CCode1", "ImageFiles1", "OnTarget1", "MMFontFiles",
+    "ShowonTarget1", "CCode1", "MMImageFiles", "OnTarget1", "MMFontFiles",
 };
 
 // What the user can reach: enabled, visible items of enabled classic menus
@@ -148,7 +148,7 @@ private slots:
                                   "ImageEditMode", "WindowEditMode"};
         const QStringList image = {"ReplaceImage1", "ModifyImage1", "DeleteImage1", "AddArea1"};
         const QStringList window = {"RemoveWindow1", "CloseWindow1", "ExportWindow1", "AddImagetoWindow1"};
-        const QStringList windowsListed = {"CCode1", "ImageFiles1", "OnTarget1"};
+        const QStringList windowsListed = {"CCode1", "MMImageFiles", "OnTarget1"};
 
         QTest::newRow("empty project") << 1 << 0 << 0 << project;
         QTest::newRow("images, no windows") << 1 << 2 << 0 << project + view + QStringList{"ShowonTarget1"};
