@@ -451,16 +451,18 @@ void TFPWmain::WriteMenuStyle()
 void TFPWmain::ApplyMenuStyle()
 {
     const bool ribbon = action(QStringLiteral("SuperBar1"))->isChecked();
+    m_classicMenu = !ribbon;
     menuBar()->setVisible(!ribbon);
     if (!ribbon)
         HideFloatingRibbon();
     findChild<QToolBar *>(QStringLiteral("RibbonHolder"))->setVisible(ribbon);
 }
 
+// The actions of a style are radio items: they are checked already when the
+// handler runs, so "already checked" means the style shown before the click.
 void TFPWmain::SuperBar1Click()
 {
-    if (m_actions.value(QStringLiteral("SuperBar1"))->isChecked()
-        && m_actions.value(QStringLiteral("SuperBar2"))->isChecked() && !menuBar()->isVisible())
+    if (!m_classicMenu)
         return;
     for (const char *name : {"SuperBar1", "SuperBar2"})
         action(QString::fromLatin1(name))->setChecked(true);
@@ -470,8 +472,7 @@ void TFPWmain::SuperBar1Click()
 
 void TFPWmain::Classic1Click()
 {
-    if (m_actions.value(QStringLiteral("Classic1"))->isChecked()
-        && m_actions.value(QStringLiteral("Classic2"))->isChecked() && menuBar()->isVisible())
+    if (m_classicMenu)
         return;
     for (const char *name : {"Classic1", "Classic2"})
         action(QString::fromLatin1(name))->setChecked(true);

@@ -182,6 +182,7 @@ private:
     RecentProjects m_recent;
     int m_uiState = StateNoProject;
     bool m_ribbonCollapsed = false;
+    bool m_classicMenu = false;   // the menu style shown
 };
 
 // The one main window, reached by the routines that act on its controls.

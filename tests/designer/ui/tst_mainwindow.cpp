@@ -300,6 +300,12 @@ private slots:
         // The ribbon's Menu button itself switches to the classic menu.
         w.action("MenuStyleBtn")->trigger();
         QVERIFY(w.menuBar()->isVisibleTo(&w));
+
+        // Picking the style already shown does nothing, not even a write.
+        IniFile(GetSettingsIniPath()).deleteKey("Menu", "Style");
+        w.action("Classic2")->trigger();
+        QVERIFY(!settings.valueExists("Menu", "Style"));
+        QVERIFY(w.menuBar()->isVisibleTo(&w));
     }
 
     void collapsedRibbonFloatsAPageUntilTheNextCommand()
