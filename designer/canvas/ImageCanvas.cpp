@@ -1,5 +1,8 @@
 #include "ImageCanvas.h"
 
+#include <QAbstractScrollArea>
+#include <QScrollBar>
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -42,6 +45,38 @@ void ImageCanvas::setZoom(int percent)
 {
     m_zoom = std::clamp(percent, 1, 6400);
     bitmapChanged();
+}
+
+namespace {
+// Percentages of the zoom scale.
+constexpr int ZoomScale[] = {10, 25, 50, 75, 100, 150, 200, 300, 400, 600, 800, 1200, 1600};
+} // namespace
+
+void ImageCanvas::zoomIn()
+{
+    for (int step : ZoomScale)
+        if (step > m_zoom) {
+            setZoom(step);
+            return;
+        }
+}
+
+void ImageCanvas::zoomOut()
+{
+    for (auto it = std::rbegin(ZoomScale); it != std::rend(ZoomScale); ++it)
+        if (*it < m_zoom) {
+            setZoom(*it);
+            return;
+        }
+}
+
+void ImageCanvas::setMouseZoom(bool on)
+{
+    m_mouseZoom = on;
+    if (on)
+        setCursor(Qt::CrossCursor);
+    else
+        unsetCursor();
 }
 
 void ImageCanvas::bitmapChanged()
@@ -115,6 +150,12 @@ void ImageCanvas::drawBox(QPainter &painter, int index) const
 
 void ImageCanvas::mousePressEvent(QMouseEvent *event)
 {
+    if (m_mouseZoom) {
+        m_dragFrom = event->globalPosition().toPoint();
+        m_dragged = false;
+        event->accept();
+        return;
+    }
     if (event->button() != Qt::LeftButton) {
         QWidget::mousePressEvent(event);
         return;
@@ -124,6 +165,37 @@ void ImageCanvas::mousePressEvent(QMouseEvent *event)
         m_boxes.select(hit);
     else
         m_boxes.deselectAll();
+    event->accept();
+}
+
+void ImageCanvas::mouseMoveEvent(QMouseEvent *event)
+{
+    auto *view = qobject_cast<QAbstractScrollArea *>(parentWidget() ? parentWidget()->parentWidget() : nullptr);
+    if (!m_mouseZoom || event->buttons() == Qt::NoButton || !view) {
+        QWidget::mouseMoveEvent(event);
+        return;
+    }
+    const QPoint now = event->globalPosition().toPoint();
+    const QPoint delta = now - m_dragFrom;
+    m_dragFrom = now;
+    m_dragged = true;
+    view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->value() - delta.x());
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->value() - delta.y());
+    event->accept();
+}
+
+void ImageCanvas::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!m_mouseZoom) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    if (!m_dragged) {
+        if (event->button() == Qt::LeftButton)
+            zoomIn();
+        else if (event->button() == Qt::RightButton)
+            zoomOut();
+    }
     event->accept();
 }
 

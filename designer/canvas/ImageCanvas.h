@@ -29,6 +29,13 @@ public:
 
     void setZoom(int percent);   // 100 = one screen pixel per bitmap pixel
     int zoom() const { return m_zoom; }
+    // One step along the zoom scale.
+    void zoomIn();
+    void zoomOut();
+    // In zoom mode a left click zooms in, a right click zooms out and a drag
+    // scrolls the view; boxes are not selected meanwhile.
+    void setMouseZoom(bool on);
+    bool mouseZoom() const { return m_mouseZoom; }
 
     QPoint mapToBitmap(const QPoint &widgetPoint) const;
     QRect mapFromBitmap(const QRect &bitmapRect) const;
@@ -41,6 +48,8 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void drawBox(QPainter &painter, int index) const;
@@ -49,6 +58,9 @@ private:
     BoxModel m_boxes;
     QImage m_picture;
     int m_zoom = 100;
+    bool m_mouseZoom = false;
+    QPoint m_dragFrom;        // global position of the last drag step
+    bool m_dragged = false;
 };
 
 } // namespace pw

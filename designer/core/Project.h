@@ -10,5 +10,7 @@ inline QString ProjectFolder;
 // The kit display's size in pixels, from [Screen] of project.ini.
 inline int ScreenWidth = 200;
 inline int ScreenHeight = 200;
+// The snap-to-grid step in pixels, from [SnapToGrid] Pixels; at least 1.
+inline int SnapStep = 8;
 
 } // namespace pw

@@ -69,6 +69,7 @@ TFPWmain::TFPWmain(QWidget *parent) : QMainWindow(parent)
     FPWfont = new TFPWfont(FontList(), this);
     FPWgenerate = new TFPWgenerate(this);
     bindFontCommands();
+    bindSettingsCommands();
 }
 
 TFPWmain::~TFPWmain()
@@ -137,9 +138,13 @@ void TFPWmain::FormCreate()
     action(QStringLiteral("ComPort1"))->setEnabled(false);
     action(QStringLiteral("BaudRate1"))->setEnabled(false);
     action(QStringLiteral("TouchCount1"))->setVisible(false);
-    TouchCountSpin->setVisible(false);
-    action(QStringLiteral("TouchCount_3"))->setChecked(true);
-    TouchCountSpin->setValue(3);
+    TouchCountSpinEdit->setVisible(false);
+    CheckTouchCountItem(3);
+    {
+        const QSignalBlocker quiet(TouchCountSpinEdit);
+        TouchCountSpinEdit->setValue(3);
+    }
+    FastVerticalDrawCheckBox->setVisible(false);
     EnableDownloadItems(false);
     fillActionCharacters();
     ActionRow = -1;
@@ -165,9 +170,7 @@ void TFPWmain::SetUiState(int state)
 {
     const bool selectAreas = state == StateImageSelectAreas || state == StateWindowSelectAreas;
     const bool selectImages = state == StateWindowSelectImages;
-    action(selectAreas ? QStringLiteral("SelectAreas1")
-                       : selectImages ? QStringLiteral("SelectImages1") : QStringLiteral("ShowAreas1"))
-        ->setChecked(true);
+    checkSelectionMode(state);
     if (!selectAreas)
         arealist->clearSelection();
     if (!selectImages)
@@ -199,8 +202,19 @@ void TFPWmain::SetUiState(int state)
     }
 }
 
+// The View menu's selection item of a state; the three are one radio group.
+void TFPWmain::checkSelectionMode(int state)
+{
+    const bool selectAreas = state == StateImageSelectAreas || state == StateWindowSelectAreas;
+    const bool selectImages = state == StateWindowSelectImages;
+    action(selectAreas ? QStringLiteral("SelectAreas1")
+                       : selectImages ? QStringLiteral("SelectImages1") : QStringLiteral("ShowAreas1"))
+        ->setChecked(true);
+}
+
 void TFPWmain::ShowEditMode(int mode)
 {
+    m_editMode = qBound(0, mode, 2);
     static const char *const texts[] = {"Edit Mode: None", "Edit Mode: Image", "Edit Mode: Window"};
     setStatus(2, QString::fromLatin1(texts[qBound(0, mode, 2)]));
     // Checks set from code run no handler: the actions' triggered signal is
@@ -243,10 +257,11 @@ void TFPWmain::SetProject(const QString &folder)
         enableProjectSettings(false);
         action(QStringLiteral("ComPort1"))->setEnabled(false);
         action(QStringLiteral("BaudRate1"))->setEnabled(false);
-        action(QStringLiteral("OrientHorizontal1"))->setChecked(false);
-        action(QStringLiteral("OrientVertical1"))->setChecked(false);
+        FastVerticalDrawCheckBox->setVisible(false);
+        OrientationHorizontalCheck->setChecked(false);
+        OrientationVerticalCheck->setChecked(false);
         action(QStringLiteral("TouchCount1"))->setVisible(false);
-        TouchCountSpin->setVisible(false);
+        TouchCountSpinEdit->setVisible(false);
         EnableDownloadItems(false);
     }
     setStatus(4, QString());
@@ -268,18 +283,18 @@ void TFPWmain::LoadProject(const QString &folder)
 
 void TFPWmain::enableProjectSettings(bool enable)
 {
-    for (const char *name : {"SnapToGrid1", "Orientation1", "DebounceTouches1", "TouchCount1", "SnapHorizontal1",
-                             "SnapVertical1", "SnapPixels1", "OrientHorizontal1", "OrientVertical1", "FastDraw1"})
+    for (const char *name : {"SnapToGrid1", "Orientation1", "DebounceTouches1", "TouchCount1"})
         action(QString::fromLatin1(name))->setEnabled(enable);
-    DebounceCheck->setEnabled(enable);
-    TouchCountSpin->setEnabled(enable);
+    for (QWidget *control : std::initializer_list<QWidget *>{PixelsBtn, SnapHorizontalCheck, SnapVerticalCheck,
+                                                             OrientationHorizontalCheck, OrientationVerticalCheck,
+                                                             FastVerticalDrawCheckBox, DebounceTouchesCheckBox,
+                                                             TouchCountSpinEdit})
+        control->setEnabled(enable);
 }
 
 // Pending edits of the area, action and window panels are written here once
 // those panels exist; the project files are the only lasting state.
 void TFPWmain::CommitPendingEdits() {}
-
-void TFPWmain::LoadSettingsControls() {}
 
 void TFPWmain::LoadComSettings() {}
 

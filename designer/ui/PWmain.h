@@ -103,6 +103,30 @@ public:
     void DeleteFontClick(const QString &caption, int position);
     void EnableDownloadItems(bool enable);
 
+    // Settings commands.
+    void LoadSettingsControls();
+    void SetSpinIncrements();
+    void CheckTouchCountItem(int count);
+    void SelectTouchCountItem(QAction *item);
+    void Pixels1Click();
+    void Horizontal1Click();
+    void Vertical1Click();
+    void Horizontal2Click();
+    void Vertical2Click();
+    void FastVerticalDraw1Click();
+    void DebounceTouches1Click();
+    void TouchCount1Click(QAction *sender);   // null: the spin edit changed
+    void TouchCountSpinEditChange();
+
+    // View commands.
+    void ZoomIn1Click();
+    void ZoomOut1Click();
+    void Zoom1Click();
+    void ShowAreas1Click();
+    void SelectAreas1Click();
+    void SelectImages1Click();
+    void EditModeClick(QAction *item);
+
     // Generate commands.
     void CCode1Click();
     void ShowIDsClick();
@@ -130,10 +154,18 @@ public:
     QTreeWidget *winimglist = nullptr;
     QComboBox *actchar = nullptr;
     ImageCanvas *ImageBoxV = nullptr;
-    QWidget *SettingsGroups = nullptr;   // snap, orientation and touch controls of the ribbon
-    QCheckBox *DebounceCheck = nullptr;
-    QSpinBox *TouchCountSpin = nullptr;
-    QToolButton *OrientationToolbar = nullptr;
+    // Settings page of the ribbon.
+    QWidget *SnapToGridCheckGroup = nullptr;
+    QCheckBox *SnapHorizontalCheck = nullptr;
+    QCheckBox *SnapVerticalCheck = nullptr;
+    QToolButton *PixelsBtn = nullptr;
+    QWidget *OrientationToolbar = nullptr;
+    QWidget *DisplayOrientationGroup = nullptr;
+    QCheckBox *OrientationHorizontalCheck = nullptr;
+    QCheckBox *OrientationVerticalCheck = nullptr;
+    QCheckBox *FastVerticalDrawCheckBox = nullptr;
+    QCheckBox *DebounceTouchesCheckBox = nullptr;
+    QSpinBox *TouchCountSpinEdit = nullptr;
     QMenu *MMimage = nullptr;
     QMenu *MMwindow = nullptr;
     QPointer<QWidget> HintedControl;   // may be gone by the time F1 is pressed
@@ -167,8 +199,10 @@ private:
     void LoadImages(const QString &folder);
     void LoadProjectFonts(const QString &folder);
     void LoadWindows(const QString &folder);
-    void LoadSettingsControls();
     void LoadComSettings();
+    void bindSettingsCommands();
+    void checkSelectionMode(int state);
+    void showOrientationExtras();
     void openFirstWindow();
     void fillThumbnails(QListWidget *list, const QList<ListEntry> &entries);
     void clearAreaRows();
@@ -183,6 +217,7 @@ private:
     int m_uiState = StateNoProject;
     bool m_ribbonCollapsed = false;
     bool m_classicMenu = false;   // the menu style shown
+    int m_editMode = 0;           // as last shown by ShowEditMode
 };
 
 // The one main window, reached by the routines that act on its controls.

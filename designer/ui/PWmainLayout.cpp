@@ -126,17 +126,17 @@ void TFPWmain::buildCommands()
     }
     makeAction(this, m_actions, QStringLiteral("MenuStyleBtn"), QStringLiteral("Menu"), settings);
 
-    // Project settings of the Settings menu and ribbon.
+    // Project settings of the Settings menu; the ribbon's controls mirror them.
     QMenu *snap = action(QStringLiteral("SnapToGrid1"))->menu();
-    for (auto [name, caption] : {std::pair{"SnapHorizontal1", "Horizontal"}, {"SnapVertical1", "Vertical"}}) {
+    snap->addAction(makeAction(this, m_actions, QStringLiteral("Pixels1"), QStringLiteral("Pixels"), settings));
+    for (auto [name, caption] : {std::pair{"Horizontal1", "Horizontal"}, {"Vertical1", "Vertical"}}) {
         QAction *a = makeAction(this, m_actions, QString::fromLatin1(name), QString::fromLatin1(caption), settings);
         a->setCheckable(true);
         snap->addAction(a);
     }
-    snap->addAction(makeAction(this, m_actions, QStringLiteral("SnapPixels1"), QStringLiteral("Pixels - 8"), settings));
     QMenu *orientation = action(QStringLiteral("Orientation1"))->menu();
-    for (auto [name, caption] : {std::pair{"OrientHorizontal1", "Horizontal"}, {"OrientVertical1", "Vertical"},
-                                 {"FastDraw1", "Fast Vertical Draw"}}) {
+    for (auto [name, caption] : {std::pair{"Horizontal2", "Horizontal"}, {"Vertical2", "Vertical"},
+                                 {"FastVerticalDraw1", "Fast Vertical Draw"}}) {
         QAction *a = makeAction(this, m_actions, QString::fromLatin1(name), QString::fromLatin1(caption), settings);
         a->setCheckable(true);
         orientation->addAction(a);
@@ -144,12 +144,14 @@ void TFPWmain::buildCommands()
     action(QStringLiteral("DebounceTouches1"))->setCheckable(true);
     QMenu *touchCount = action(QStringLiteral("TouchCount1"))->menu();
     auto *counts = new QActionGroup(this);
+    counts->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     for (int n = 1; n <= 10; ++n) {
-        QAction *a = makeAction(this, m_actions, QStringLiteral("TouchCount_%1").arg(n), QString::number(n), settings);
+        QAction *a = makeAction(this, m_actions, QStringLiteral("TC%1").arg(n), QString::number(n), settings);
         a->setCheckable(true);
         counts->addAction(a);
         touchCount->addAction(a);
     }
+    action(QStringLiteral("Zoom1"))->setCheckable(true);
 
     QAction *help = makeAction(this, m_actions, QStringLiteral("HelpAction"), QStringLiteral("Help"), 0);
     help->setShortcut(Qt::Key_F1);
@@ -268,21 +270,36 @@ void TFPWmain::buildRibbon()
     setHelp(toolbarOf(QStringLiteral("View"), QStringLiteral("Edit Mode")), view, QStringLiteral("Edit Mode"));
     const int settings = helpContextOf(QStringLiteral("Settings"));
 
+    // Settings page: check boxes and a spin edit, so their checks follow the
+    // menu items without running a handler (only a user's click does).
+    auto checkBox = [this](RibbonGroup *group, const char *name, const QString &caption) {
+        auto *box = new QCheckBox(caption, group);
+        box->setObjectName(QString::fromLatin1(name));
+        group->addWidget(box);
+        return box;
+    };
     RibbonGroup *snap = toolbarOf(QStringLiteral("Settings"), QStringLiteral("Snap To Grid"));
-    for (const char *name : {"SnapHorizontal1", "SnapVertical1", "SnapPixels1"})
-        snap->addWidget(ribbonButton(snap, action(QString::fromLatin1(name)), action(QString::fromLatin1(name))->text()));
+    SnapToGridCheckGroup = snap;
+    SnapHorizontalCheck = checkBox(snap, "SnapToGridHorizontal", QStringLiteral("Horizontal"));
+    SnapVerticalCheck = checkBox(snap, "SnapToGridVertical", QStringLiteral("Vertical"));
+    PixelsBtn = new QToolButton(snap);
+    PixelsBtn->setObjectName(QStringLiteral("PixelsBtn"));
+    PixelsBtn->setText(QStringLiteral("Pixels - 8"));
+    PixelsBtn->setAutoRaise(true);
+    snap->addWidget(PixelsBtn);
     RibbonGroup *orientation = toolbarOf(QStringLiteral("Settings"), QStringLiteral("Orientation"));
-    for (const char *name : {"OrientHorizontal1", "OrientVertical1", "FastDraw1"})
-        orientation->addWidget(ribbonButton(orientation, action(QString::fromLatin1(name)), action(QString::fromLatin1(name))->text()));
+    OrientationToolbar = orientation;
+    DisplayOrientationGroup = orientation;
+    OrientationHorizontalCheck = checkBox(orientation, "DisplayOrientationHorizontal", QStringLiteral("Horizontal"));
+    OrientationVerticalCheck = checkBox(orientation, "DisplayOrientationVertical", QStringLiteral("Vertical"));
+    FastVerticalDrawCheckBox = checkBox(orientation, "FastVerticalDrawCheckBox", QStringLiteral("Fast Vertical Draw"));
     RibbonGroup *touch = toolbarOf(QStringLiteral("Settings"), QStringLiteral("Touch Settings"));
-    DebounceCheck = new QCheckBox(QStringLiteral("Debounce Touches"), touch);
-    DebounceCheck->setObjectName(QStringLiteral("DebounceCheck"));
-    touch->addWidget(DebounceCheck);
-    TouchCountSpin = new QSpinBox(touch);
-    TouchCountSpin->setObjectName(QStringLiteral("TouchCountSpin"));
-    TouchCountSpin->setRange(1, 10);
-    touch->addWidget(TouchCountSpin);
-    SettingsGroups = pages.value(QStringLiteral("Settings"));
+    DebounceTouchesCheckBox = checkBox(touch, "DebounceTouchesCheckBox", QStringLiteral("Debounce Touches"));
+    TouchCountSpinEdit = new QSpinBox(touch);
+    TouchCountSpinEdit->setObjectName(QStringLiteral("TouchCountSpinEdit"));
+    TouchCountSpinEdit->setRange(1, 10);
+    TouchCountSpinEdit->setValue(3);
+    touch->addWidget(TouchCountSpinEdit);
     setHelp(menuStyle, settings, QStringLiteral("Menu Style"));
     setHelp(toolbarOf(QStringLiteral("Settings"), QStringLiteral("Port Options")), settings, QStringLiteral("Port Options"));
     setHelp(snap, settings, QStringLiteral("Snap To Grid"),
@@ -292,10 +309,14 @@ void TFPWmain::buildRibbon()
     setHelp(orientation, settings, QStringLiteral("Orientation"),
             QStringLiteral("Used to select the Orientation of the Display."));
     setHelp(touch, settings, QStringLiteral("Touch Settings"));
-    setHelp(DebounceCheck, settings, QStringLiteral("Debounce Touches"),
+    setHelp(FastVerticalDrawCheckBox, settings, QStringLiteral("Fast Vertical Draw"),
+            QStringLiteral("When Vertical orientation is select this specifies to use the fast method for drawing on "
+                           "display."));
+    setHelp(PixelsBtn, settings, QStringLiteral("Pixels"));
+    setHelp(DebounceTouchesCheckBox, settings, QStringLiteral("Debounce Touches"),
             QStringLiteral("When checked generated touch code requires multiple sequential reads in an area that was "
                            "touched before it is a valid touch."));
-    setHelp(TouchCountSpin, settings, QStringLiteral("Touch Count"),
+    setHelp(TouchCountSpinEdit, settings, QStringLiteral("Touch Count"),
             QStringLiteral("Sets the number of sequential reads in an area that was touched needed for it to be a "
                            "valid touch."));
 

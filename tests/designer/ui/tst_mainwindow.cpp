@@ -89,8 +89,8 @@ private slots:
         QVERIFY(!w.action("recent1")->isEnabled());
         QVERIFY(!w.action("RecentProjectBtn")->isEnabled());
         QVERIFY(!w.action("TouchCount1")->isVisible());
-        QVERIFY(!w.TouchCountSpin->isVisibleTo(&w));
-        QVERIFY(w.action("TouchCount_3")->isChecked());
+        QVERIFY(w.TouchCountSpinEdit->isHidden());
+        QVERIFY(w.action("TC3")->isChecked());
         QVERIFY(!w.action("ComPort1")->isEnabled());
         QVERIFY(!w.action("SnapToGrid1")->isEnabled());
         QVERIFY(!w.action("ImageFontFile1")->isVisible());
@@ -368,8 +368,8 @@ private slots:
         QTest::newRow("File page background") << "FilePage" << "FilePage" << 15005;
         QTest::newRow("toolbar of the Window page") << "WindowWindowToolbar" << "WindowPage" << 15008;
         QTest::newRow("selection group") << "ViewSelectionToolbar" << "ViewSelectionToolbar" << 15009;
-        QTest::newRow("touch count edit") << "TouchCountSpin/QLineEdit" << "TouchCountSpin" << 15012;
-        QTest::newRow("debounce box") << "DebounceCheck" << "DebounceCheck" << 15012;
+        QTest::newRow("touch count edit") << "TouchCountSpinEdit/QLineEdit" << "TouchCountSpinEdit" << 15012;
+        QTest::newRow("debounce box") << "DebounceTouchesCheckBox" << "DebounceTouchesCheckBox" << 15012;
         QTest::newRow("Images panel list") << "IList/QWidget" << "images" << 15003;
         QTest::newRow("Areas panel") << "arealist/QWidget" << "areaslider" << 15003;
         QTest::newRow("Window Images panel") << "winimglist/QWidget" << "winimages" << 0;
