@@ -1,0 +1,15 @@
+#pragma once
+
+namespace pw::EventPump {
+
+// One pass of a kit wait: runs the events that are due, sleeping a few
+// milliseconds at most when there are none, so a wait costs almost no CPU
+// while clicks and received bytes are still handled at once.
+void PumpOnce();
+
+// True once the program is shutting down; kit waits then give up.
+bool Terminating();
+// For the program's exit path (and tests).
+void SetTerminating(bool terminating);
+
+} // namespace pw::EventPump

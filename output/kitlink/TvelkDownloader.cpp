@@ -1,0 +1,203 @@
+#include "TvelkDownloader.h"
+
+#include "EventPump.h"
+
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace pw {
+
+using namespace KitFrame;
+
+TvelkDownloader::TvelkDownloader(KitPort &port) : m_port(port) {}
+
+TvelkDownloader::~TvelkDownloader()
+{
+    // A handler left installed would call into a destroyed object.
+    if (m_port.onTriggerAvail().downloader == this)
+        UnhookPort();
+}
+
+void TvelkDownloader::HookPort()
+{
+    if (m_port.onTriggerAvail().downloader)
+        return;
+    m_savedTriggerAvail = m_port.onTriggerAvail();
+    m_port.setOnTriggerAvail({[this](KitPort &port, int count) { PortTriggerAvail(port, count); },
+                              this});
+}
+
+void TvelkDownloader::UnhookPort()
+{
+    if (!m_port.onTriggerAvail().downloader)
+        return;
+    m_port.setOnTriggerAvail(m_savedTriggerAvail);
+    m_savedTriggerAvail = {};
+}
+
+void TvelkDownloader::PortTriggerAvail(KitPort &port, int count)
+{
+    // With a handler behind us the bytes stay in the port for it.
+    const QByteArray bytes = m_savedTriggerAvail ? port.peek(count) : port.take(count);
+    for (char byte : bytes)
+        storeByte(quint8(byte));
+    if (m_savedTriggerAvail)
+        m_savedTriggerAvail.handler(port, count);
+}
+
+void TvelkDownloader::storeByte(quint8 byte)
+{
+    m_buffer[m_writeIndex] = byte;
+    m_writeIndex = (m_writeIndex + 1) % RingSize;
+    // A full ring drops its oldest byte rather than wrapping onto the reader,
+    // which would make 256 unread bytes look like none.
+    if (m_writeIndex == m_readIndex)
+        m_readIndex = (m_readIndex + 1) % RingSize;
+}
+
+bool TvelkDownloader::takeByte(quint8 &byte)
+{
+    if (!DataAvailable())
+        return false;
+    byte = m_buffer[m_readIndex];
+    m_readIndex = (m_readIndex + 1) % RingSize;
+    return true;
+}
+
+bool TvelkDownloader::checkPort()
+{
+    if (m_port.failed())
+        m_portFailed = true;
+    return !m_portFailed;
+}
+
+bool TvelkDownloader::sendAndDrain(const QByteArray &frame, int len)
+{
+    len = std::clamp(len, 0, int(frame.size()));
+    if (!checkPort() || !m_port.writeBlock(frame.left(len))) {
+        m_portFailed = true;
+        return false;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    while (m_port.outputCount() > 0 && clock.elapsed() < DrainTimeoutMs) {
+        EventPump::PumpOnce();
+        if (!checkPort())
+            return false;
+    }
+    if (m_port.outputCount() > 0) {
+        m_port.flushOutput();
+        return false;
+    }
+    return checkPort();
+}
+
+quint8 TvelkDownloader::TransferFrame(QByteArray &frame, int &len)
+{
+    if (!sendAndDrain(frame, len))
+        return ResultNoReply;
+
+    Parser parser;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 deadline = ReplyTimeoutMs;
+    bool complete = false;
+    while (!complete) {
+        EventPump::PumpOnce();
+        if (!checkPort())
+            return ResultNoReply;
+        quint8 byte = 0;
+        while (!complete && takeByte(byte)) {
+            if (parser.Feed(byte) == Parser::Step::Complete)
+                complete = true;
+            else
+                deadline = clock.elapsed() + ReplyTimeoutMs;
+        }
+        if (!complete && (clock.elapsed() > deadline || EventPump::Terminating()))
+            return ResultNoReply;
+    }
+
+    const quint8 status = parser.Status();
+    if (status != StatusAck && status != StatusNak) {
+        const int replyBytes = parser.Length() + 2;
+        const int copied = std::min(replyBytes, int(frame.size()));
+        std::copy_n(parser.Buffer().begin(), copied, frame.begin());
+        len = copied;
+    }
+    return status;
+}
+
+void TvelkDownloader::WriteFrame(const QByteArray &frame, int len)
+{
+    sendAndDrain(frame, len);
+}
+
+quint8 TvelkDownloader::SendCommand(quint8 cmd, QByteArray &data, int len, bool waitReply)
+{
+    if (len < 0 || len > data.size())
+        throw std::length_error("kit command data shorter than its length");
+    QByteArray frame = Build(cmd, data.left(len), CommandBufferSize);
+    int frameLength = int(frame.size());
+    if (!waitReply) {
+        WriteFrame(frame, frameLength);
+        return 0;
+    }
+    const quint8 status = TransferFrame(frame, frameLength);
+    if (status != StatusAck && status != StatusNak && status != ResultNoReply) {
+        const QByteArray reply = frame.mid(2, frameLength - 2);
+        if (data.size() < reply.size())
+            data.resize(reply.size());
+        std::copy(reply.begin(), reply.end(), data.begin());
+    }
+    return status;
+}
+
+void TvelkDownloader::PostCommand(quint8 cmd, const QByteArray &data, int len)
+{
+    QByteArray copy = data;
+    SendCommand(cmd, copy, len, false);
+}
+
+void TvelkDownloader::CreateRxData()
+{
+    m_rxData = std::make_unique<TRxData>();
+}
+
+void TvelkDownloader::PollReply()
+{
+    checkPort();
+    // A reply not yet taken would be overwritten by the next frame.
+    if (!m_rxData || m_rxData->Complete)
+        return;
+    quint8 byte = 0;
+    while (takeByte(byte)) {
+        switch (m_rxData->Parser.Feed(byte)) {
+        case Parser::Step::Complete:
+            m_rxData->Complete = true;
+            return;
+        case Parser::Step::Dropped:
+            return;
+        case Parser::Step::Pending:
+            break;
+        }
+    }
+}
+
+quint8 TvelkDownloader::TakeReply(QByteArray &data, int &len)
+{
+    if (!m_rxData) {
+        len = 0;
+        return ResultNoReply;
+    }
+    const QByteArray reply = m_rxData->Parser.Data();
+    if (data.size() < reply.size())
+        data.resize(reply.size());
+    std::copy(reply.begin(), reply.end(), data.begin());
+    len = int(reply.size());
+    m_rxData->Complete = false;
+    return m_rxData->Parser.Status();
+}
+
+} // namespace pw

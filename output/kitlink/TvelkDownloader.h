@@ -1,0 +1,84 @@
+#pragma once
+
+#include "KitFrame.h"
+#include "KitPort.h"
+
+#include <QByteArray>
+
+#include <array>
+#include <memory>
+
+namespace pw {
+
+// State of the non-blocking reply parser, kept across PollReply calls.
+struct TRxData {
+    KitFrame::Parser Parser;
+    bool Complete = false;
+};
+
+// Wraps an opened port for one kit operation: a 256-byte receive ring filled
+// by the port's data-available event, blocking send-and-wait, fire-and-forget
+// commands and a non-blocking reply parser. Everything runs on the GUI
+// thread; the ring fills only while a wait pumps events, so it needs no lock.
+//
+// Order of use: construct, HookPort, (CreateRxData), exchange frames,
+// UnhookPort, close the port, destroy.
+class TvelkDownloader {
+public:
+    static constexpr int RingSize = 256;
+    static constexpr int DrainTimeoutMs = 1100;
+    static constexpr int ReplyTimeoutMs = 2050;
+
+    explicit TvelkDownloader(KitPort &port);
+    ~TvelkDownloader();
+    TvelkDownloader(const TvelkDownloader &) = delete;
+    TvelkDownloader &operator=(const TvelkDownloader &) = delete;
+
+    void HookPort();
+    void UnhookPort();
+    // The data-available handler: copies the bytes into the ring.
+    void PortTriggerAvail(KitPort &port, int count);
+    bool DataAvailable() const { return m_readIndex != m_writeIndex; }
+
+    // Sends len bytes of frame and waits for the kit's reply; returns its
+    // status or ResultNoReply. A reply other than Ack or Nak is handed back
+    // in frame (its two length bytes, then its data) with len its byte count.
+    quint8 TransferFrame(QByteArray &frame, int &len);
+    // Sends len bytes of frame and waits for the output to drain; no reply.
+    void WriteFrame(const QByteArray &frame, int len);
+    // Builds and sends a command of len (0..251) data bytes; with waitReply
+    // the reply's data, if any, comes back at the start of data.
+    quint8 SendCommand(quint8 cmd, QByteArray &data, int len, bool waitReply);
+    void PostCommand(quint8 cmd, const QByteArray &data, int len);
+
+    void CreateRxData();
+    // Feeds ring bytes to the reply parser until the ring is empty or a
+    // frame's checksum byte was read.
+    void PollReply();
+    bool ReplyReady() const { return m_rxData && m_rxData->Complete; }
+    quint8 TakeReply(QByteArray &data, int &len);
+
+    // Set by the first port error of this operation, never cleared.
+    bool PortFailed() const { return m_portFailed || m_port.failed(); }
+
+    int ReadIndex() const { return m_readIndex; }
+    int WriteIndex() const { return m_writeIndex; }
+    const TRxData *RxData() const { return m_rxData.get(); }
+
+private:
+    bool takeByte(quint8 &byte);
+    void storeByte(quint8 byte);
+    // Writes and waits for the output to drain; false when it did not.
+    bool sendAndDrain(const QByteArray &frame, int len);
+    bool checkPort();
+
+    KitPort &m_port;
+    std::array<quint8, RingSize> m_buffer{};
+    int m_writeIndex = 0;
+    int m_readIndex = 0;
+    std::unique_ptr<TRxData> m_rxData;
+    KitPort::TriggerAvail m_savedTriggerAvail;
+    bool m_portFailed = false;
+};
+
+} // namespace pw
