@@ -1,6 +1,7 @@
 #include "PWmain.h"
 
 #include "Command.h"
+#include "ComPortMenus.h"
 #include "CommandTable.h"
 #include "DialogRunner.h"
 #include "FontImportDialog.h"
@@ -70,6 +71,7 @@ TFPWmain::TFPWmain(QWidget *parent) : QMainWindow(parent)
     FPWgenerate = new TFPWgenerate(this);
     bindFontCommands();
     bindSettingsCommands();
+    bindPortCommands();
 }
 
 TFPWmain::~TFPWmain()
@@ -296,7 +298,26 @@ void TFPWmain::enableProjectSettings(bool enable)
 // those panels exist; the project files are the only lasting state.
 void TFPWmain::CommitPendingEdits() {}
 
-void TFPWmain::LoadComSettings() {}
+void TFPWmain::LoadComSettings()
+{
+    ComPorts->LoadComSettings();
+}
+
+void TFPWmain::bindPortCommands()
+{
+    AddBaudRateItems(action(QStringLiteral("BaudRate1"))->menu(), QStringLiteral("1"));
+    ComPortControls controls;
+    controls.portMenu = action(QStringLiteral("ComPort1"))->menu();
+    controls.portCommand = action(QStringLiteral("ComPort1"));
+    controls.portButton = findChild<QWidget *>(QStringLiteral("ComPortBtn"));
+    controls.baudMenu = action(QStringLiteral("BaudRate1"))->menu();
+    controls.baudCommand = action(QStringLiteral("BaudRate1"));
+    controls.baudButton = findChild<QWidget *>(QStringLiteral("BaudRateBtn"));
+    controls.settingsMenu = menuBar()->findChild<QMenu *>(QStringLiteral("MMsettings"));
+    controls.dialogParent = this;
+    controls.enableDownloadItems = [this](bool enable) { EnableDownloadItems(enable); };
+    ComPorts = new ComPortMenus(controls, this);
+}
 
 bool TFPWmain::refuseMissingFolder(const QString &folder)
 {

@@ -23,6 +23,7 @@ class QWidget;
 
 namespace pw {
 
+class ComPortMenus;
 class ImageCanvas;
 class RibbonButton;
 class TFPWfont;
@@ -134,6 +135,8 @@ public:
     // The forms that live as long as the main window.
     TFPWfont *FPWfont = nullptr;
     TFPWgenerate *FPWgenerate = nullptr;
+    // The port and baud-rate menus and their choice for the open project.
+    ComPortMenus *ComPorts = nullptr;
     // Which modifier keys are held; tests hold keys through it.
     std::function<Qt::KeyboardModifiers()> KeyboardState;
 
@@ -201,6 +204,7 @@ private:
     void LoadWindows(const QString &folder);
     void LoadComSettings();
     void bindSettingsCommands();
+    void bindPortCommands();
     void checkSelectionMode(int state);
     void showOrientationExtras();
     void openFirstWindow();

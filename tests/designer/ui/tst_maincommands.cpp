@@ -2,6 +2,7 @@
 // and Generate commands, driven through the window's own actions.
 #include "CanvasContent.h"
 #include "DialogRunner.h"
+#include "FakeSerialPorts.h"
 #include "FixtureProjects.h"
 #include "FontImportDialog.h"
 #include "ImageCanvas.h"
@@ -423,6 +424,37 @@ private slots:
         QVERIFY(!w.action("Download1")->isEnabled());
         w.EnableDownloadItems(false);
         QVERIFY(!w.findChild<RibbonButton *>("DownloadFontBtn")->isEnabled());
+    }
+
+    void portAndBaudMenusFollowTheProject()
+    {
+        FakeSerialPorts ports;
+        ports.list = {FakeSerialPorts::port("ttyS0", 1), FakeSerialPorts::port("ttyUSB0", 33)};
+        const QString folder = folders->makeFolder("Ports");
+        TestFolders::writeFile(folder + "project.ini", "[COM]\r\nPort=33\r\nBaud=57600\r\n");
+        TFPWmain w;
+        QVERIFY(!w.action("ComPort1")->isEnabled());
+        answers->folderAnswers.enqueue(folder);
+        w.action("OpenProject1")->trigger();
+
+        QVERIFY(w.action("ComPort1")->isEnabled());
+        QStringList items, checked;
+        for (QAction *a : w.action("ComPort1")->menu()->actions()) {
+            items.append(a->text());
+            if (a->isChecked())
+                checked.append(a->text());
+        }
+        QCOMPARE(items, (QStringList{"Auto", "ttyS0 (COM1)", "ttyUSB0 (COM33)"}));
+        QCOMPARE(checked, QStringList{"ttyUSB0 (COM33)"});
+        QStringList baud;
+        for (QAction *a : w.action("BaudRate1")->menu()->actions())
+            if (a->isChecked())
+                baud.append(a->text());
+        QCOMPARE(baud, QStringList{"57600"});
+
+        // Picking another port stores it in the project at once.
+        w.action("ComPort1")->menu()->actions().at(1)->trigger();
+        QCOMPARE(IniFile(folder + "project.ini").readInteger("COM", "Port", 0), 1);
     }
 
 private:
