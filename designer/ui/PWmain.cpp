@@ -72,6 +72,7 @@ TFPWmain::TFPWmain(QWidget *parent) : QMainWindow(parent)
     bindFontCommands();
     bindSettingsCommands();
     bindPortCommands();
+    bindKitCommands();
 }
 
 TFPWmain::~TFPWmain()

@@ -24,6 +24,8 @@ class QWidget;
 namespace pw {
 
 class ComPortMenus;
+class KitPort;
+class TIdSet;
 class ImageCanvas;
 class RibbonButton;
 class TFPWfont;
@@ -128,6 +130,15 @@ public:
     void SelectImages1Click();
     void EditModeClick(QAction *item);
 
+    // Kit commands.
+    void BuildImageMenus();
+    int GetAllImageIds(TIdSet &ids);
+    void DownloadImageClick(const QString &caption, bool toKit);
+    void MMDownloadFontsClick(const QString &caption, int position, bool toKit);
+    void ShowonTarget1Click();
+    void Generate1Click();
+    void SaveImageFontFile();
+
     // Generate commands.
     void CCode1Click();
     void ShowIDsClick();
@@ -137,6 +148,8 @@ public:
     TFPWgenerate *FPWgenerate = nullptr;
     // The port and baud-rate menus and their choice for the open project.
     ComPortMenus *ComPorts = nullptr;
+    // The serial port of Show on Target.
+    KitPort *KitSerialPort = nullptr;
     // Which modifier keys are held; tests hold keys through it.
     std::function<Qt::KeyboardModifiers()> KeyboardState;
 
@@ -147,6 +160,8 @@ public:
     QMenu *RecentMenu = nullptr;
     QMenu *MenuStyleMenu = nullptr;
     QMenu *FontMenu = nullptr;
+    QMenu *DownloadImagesMenu = nullptr;
+    QMenu *ImageFilesMenu = nullptr;
     QDockWidget *images = nullptr;
     QDockWidget *Windows = nullptr;
     QDockWidget *areaslider = nullptr;
@@ -205,6 +220,8 @@ private:
     void LoadComSettings();
     void bindSettingsCommands();
     void bindPortCommands();
+    void bindKitCommands();
+    std::function<void(const QString &, int)> fontDownloadHandler(bool toKit);
     void checkSelectionMode(int state);
     void showOrientationExtras();
     void openFirstWindow();

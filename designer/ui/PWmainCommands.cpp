@@ -94,11 +94,9 @@ void TFPWmain::FontMenuPopup(RibbonButton *sender)
         MMDeleteFontClick();
         return;
     }
-    // Downloads and font record files answer through their own commands;
-    // until those exist the items do nothing.
-    const QString submenu = sender->objectName() == QLatin1String("DownloadFontBtn") ? QStringLiteral("MMDownloadFont")
-                                                                                     : QStringLiteral("MMFontFiles");
-    BuildFontMenu(*action(submenu)->menu(), *FontMenu, FontList(), [](const QString &, int) {});
+    const bool toKit = sender->objectName() == QLatin1String("DownloadFontBtn");
+    const QString submenu = toKit ? QStringLiteral("MMDownloadFont") : QStringLiteral("MMFontFiles");
+    BuildFontMenu(*action(submenu)->menu(), *FontMenu, FontList(), fontDownloadHandler(toKit));
 }
 
 void TFPWmain::DeleteFontBtnClick()

@@ -6,6 +6,7 @@
 #include "FixtureProjects.h"
 #include "FontImportDialog.h"
 #include "ImageCanvas.h"
+#include "IdSet.h"
 #include "IniFile.h"
 #include "PWShowIDs.h"
 #include "PWgenerate.h"
@@ -17,6 +18,9 @@
 #include "TestFolders.h"
 
 #include <QCheckBox>
+#include <QCryptographicHash>
+#include <QFileInfo>
+#include <QMenuBar>
 #include <QLineEdit>
 #include <QComboBox>
 #include <QDockWidget>
@@ -455,6 +459,81 @@ private slots:
         // Picking another port stores it in the project at once.
         w.action("ComPort1")->menu()->actions().at(1)->trigger();
         QCOMPARE(IniFile(folder + "project.ini").readInteger("COM", "Port", 0), 1);
+    }
+
+    void kitCommandsWithoutAKit()
+    {
+        FakeSerialPorts noPorts;
+        const QString folder = folders->makeFolder("Sample");
+        test::WriteSampleProject(folder);
+        TFPWmain w;
+        answers->folderAnswers.enqueue(folder);
+        w.action("OpenProject1")->trigger();
+
+        // The per-image items: one per image with an ID, "ID - title".
+        QMenu *download = w.action("Download1")->menu();
+        emit download->aboutToShow();
+        QCOMPARE(captions(download), (QStringList{"All Images", "2 - Logo", "5 - Knob"}));
+        TIdSet ids;
+        QCOMPARE(w.GetAllImageIds(ids), 2);
+        QVERIFY(ids.contains(2) && ids.contains(5));
+
+        download->actions().at(2)->trigger();
+        QCOMPARE(answers->messages, QStringList{"Unable to find development kit"});
+        w.action("ShowonTarget1")->trigger();   // window Main is open
+        QCOMPARE(answers->messages.size(), 2);
+        QCOMPARE(answers->messages.last(), QString("Unable to find development kit"));
+    }
+
+    void allImagesWithoutImagesDoesNothing()
+    {
+        FakeSerialPorts noPorts;
+        TFPWmain w;
+        answers->folderAnswers.enqueue(folders->makeFolder("Empty"));
+        w.action("OpenProject1")->trigger();
+        w.DownloadImageClick("All Images", true);
+        w.DownloadImageClick("All Images", false);
+        QVERIFY(answers->messages.isEmpty());
+        QCOMPARE(answers->asked.size(), 1);   // only the open dialog
+    }
+
+    void imageFilesItemSavesThatImage()
+    {
+        const QString folder = folders->makeFolder("Sample");
+        test::WriteSampleProject(folder);
+        TFPWmain w;
+        answers->folderAnswers.enqueue(folder);
+        w.action("OpenProject1")->trigger();
+        const QString out = folders->makeFolder("records");
+        answers->folderAnswers.enqueue(out);
+        QMenu *files = w.action("MMImageFiles")->menu();
+        emit files->aboutToShow();
+        files->actions().at(1)->trigger();   // "2 - Logo"
+        QVERIFY(QFileInfo::exists(out + "2.image"));
+        QVERIFY(!QFileInfo::exists(out + "5.image"));
+    }
+
+    void hiddenImageFontFileCommand()
+    {
+        const QString folder = folders->makeFolder("Sample");
+        test::WriteSampleProject(folder);
+        TFPWmain w;
+        answers->folderAnswers.enqueue(folder);
+        w.action("OpenProject1")->trigger();
+        QMenu *generate = w.menuBar()->findChild<QMenu *>("MMgenerate");
+        w.KeyboardState = [] { return Qt::KeyboardModifiers(Qt::ControlModifier); };
+        emit generate->aboutToShow();
+        QVERIFY(!w.action("ImageFontFile1")->isVisible());
+        w.KeyboardState = [] { return Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier); };
+        emit generate->aboutToShow();
+        QVERIFY(w.action("ImageFontFile1")->isVisible());
+        QVERIFY(w.action("ImageFontFile1")->isEnabled());
+
+        answers->fileAnswers.enqueue(folder + "all.if");
+        w.action("ImageFontFile1")->trigger();
+        const QByteArray file = TestFolders::readFile(folder + "all.if");
+        QVERIFY(file.size() > 16);
+        QCOMPARE(file.left(16), QCryptographicHash::hash(file.mid(16), QCryptographicHash::Md5));
     }
 
 private:
