@@ -130,8 +130,10 @@ bool BuildImage(int id, const QString &path, const QString &verb, DownloadProgre
     return true;
 }
 
-void BeginFont(int number, const TFontInfo &font, const QString &numberLine,
-               const QString &nameLine, const QString &convertLine, DownloadProgress &progress)
+// Starts a font's lines and builds its record; false when the user cancelled
+// meanwhile (the log line then says so).
+bool BuildFont(int number, const TFontInfo &font, const QString &numberLine, const QString &nameLine,
+               const QString &convertLine, DownloadProgress &progress, QByteArray &record)
 {
     progress.SetIndex(number);
     progress.SetFileName(font.Description());
@@ -141,6 +143,15 @@ void BeginFont(int number, const TFontInfo &font, const QString &numberLine,
     progress.Log(convertLine, false);
     progress.ShowProgress();
     EventPump::PumpOnce();
+
+    BuildFontRecord(number, record, font, &progress);
+    if (progress.IsCancelled()) {
+        progress.Log(QStringLiteral(" - Canceled"), true);
+        EventPump::PumpOnce();
+        return false;
+    }
+    progress.Log(QStringLiteral(" - Complete"), true);
+    return true;
 }
 
 QString ChooseRecordFolder()
@@ -213,16 +224,10 @@ void FontsToKit(int fontIndex, DownloadProgress &progress)
     for (int k = 0; k < positions.size(); ++k) {
         const int number = positions[k] + 1;
         const TFontInfo font = FontList().at(positions[k]);
-        BeginFont(number, font, QStringLiteral("Downloading Font: "), QStringLiteral("  Font: "),
-                  QStringLiteral("  Converting Font for Download"), progress);
         QByteArray record;
-        BuildFontRecord(number, record, font, &progress);
-        if (progress.IsCancelled()) {
-            progress.Log(QStringLiteral(" - Canceled"), true);
-            EventPump::PumpOnce();
+        if (!BuildFont(number, font, QStringLiteral("Downloading Font: "), QStringLiteral("  Font: "),
+                       QStringLiteral("  Converting Font for Download"), progress, record))
             break;
-        }
-        progress.Log(QStringLiteral(" - Complete"), true);
         progress.Log(QStringLiteral("  Sending Font"), false);
         EventPump::PumpOnce();
         SendRecord(downloader, record, FontPackets(k), progress);
@@ -247,16 +252,10 @@ void FontsToFiles(int fontIndex, DownloadProgress &progress)
         for (int position : positions) {
             const int number = position + 1;
             const TFontInfo font = FontList().at(position);
-            BeginFont(number, font, QStringLiteral("Font: "), QStringLiteral("  Font Name: "),
-                      QStringLiteral("  Converting Font for Saving"), progress);
             QByteArray record;
-            BuildFontRecord(number, record, font, &progress);
-            if (progress.IsCancelled()) {
-                progress.Log(QStringLiteral(" - Canceled"), true);
-                EventPump::PumpOnce();
+            if (!BuildFont(number, font, QStringLiteral("Font: "), QStringLiteral("  Font Name: "),
+                           QStringLiteral("  Converting Font for Saving"), progress, record))
                 break;
-            }
-            progress.Log(QStringLiteral(" - Complete"), true);
             progress.Log(QStringLiteral("  Saving Font"), false);
             EventPump::PumpOnce();
             SaveRecordFile(FontRecordFilePath(folder, number), record);
