@@ -2,22 +2,12 @@
 
 #include "ProjectCopy.h"
 
-#include "Error.h"
 #include "Folders.h"
 #include "UserDialogs.h"
 
-#include <QSaveFile>
 
 namespace pw {
 namespace {
-
-void writeWhole(const GeneratedFile &file)
-{
-    QSaveFile out(file.path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(file.bytes) != file.bytes.size()
-        || !out.commit())
-        throw Error(QStringLiteral("Unable to write to ") + file.path);
-}
 
 void copyIncludeFiles(const QStringList &names, const CCodeOptions &options, QStringList &warnings)
 {
@@ -43,7 +33,7 @@ bool WriteCCode(const GeneratorInput &input, const CCodeOptions &options)
         return false;
     }
     for (const GeneratedFile &file : std::as_const(result.files))
-        writeWhole(file);
+        WriteFileReplacing(file.path, file.bytes);
     copyIncludeFiles(result.includeFiles, options, result.warnings);
     if (!result.warnings.isEmpty())
         dialogs().message(QStringLiteral("The C code was generated with these warnings:\n\n")

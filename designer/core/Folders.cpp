@@ -1,5 +1,7 @@
 #include "Folders.h"
 
+#include "Error.h"
+
 #include "IniFile.h"
 #include "UserDialogs.h"
 
@@ -20,11 +22,6 @@ std::optional<QString> cachedExeFolder;
 std::optional<QString> cachedProgramFolder;
 std::optional<QString> cachedDataFolder;
 
-QString withSlash(const QString &folder)
-{
-    return folder.endsWith(u'/') ? folder : folder + u'/';
-}
-
 QString ensuredFolder(const QString &folder)
 {
     QDir().mkpath(folder);
@@ -32,6 +29,11 @@ QString ensuredFolder(const QString &folder)
 }
 
 } // namespace
+
+QString WithTrailingSlash(const QString &folder)
+{
+    return folder.endsWith(u'/') ? folder : folder + u'/';
+}
 
 QString ReplaceExt(const QString &fileName, const QString &ext)
 {
@@ -59,9 +61,9 @@ QString EnvironmentFolder(const char *name)
 QString GetExeFolder()
 {
     if (exeFolderOverride)
-        return withSlash(*exeFolderOverride);
+        return WithTrailingSlash(*exeFolderOverride);
     if (!cachedExeFolder)
-        cachedExeFolder = withSlash(QCoreApplication::applicationDirPath());
+        cachedExeFolder = WithTrailingSlash(QCoreApplication::applicationDirPath());
     return *cachedExeFolder;
 }
 
@@ -73,7 +75,7 @@ QString GetProgramFolder()
             const QString trimmed = folder.left(folder.size() - 1);
             folder = trimmed.left(trimmed.lastIndexOf(u'/') + 1);
         }
-        cachedProgramFolder = withSlash(folder);
+        cachedProgramFolder = WithTrailingSlash(folder);
     }
     return *cachedProgramFolder;
 }
@@ -81,7 +83,7 @@ QString GetProgramFolder()
 QString GetUserDataFolder()
 {
     const QString programFiles = EnvironmentFolder("PROGRAMFILES");
-    const QString prefix = programFiles.isEmpty() ? QString() : withSlash(programFiles);
+    const QString prefix = programFiles.isEmpty() ? QString() : WithTrailingSlash(programFiles);
     QString rest = GetProgramFolder();
     if (!prefix.isEmpty() && rest.startsWith(prefix, Qt::CaseInsensitive))
         rest = rest.mid(prefix.size(), 999);
@@ -90,7 +92,7 @@ QString GetUserDataFolder()
 
     const QString appData = EnvironmentFolder("APPDATA");
     QString result = appData.isEmpty() ? GetProgramFolder() : appData + u'/' + rest;
-    result = withSlash(result);
+    result = WithTrailingSlash(result);
     const qsizetype doubled = result.indexOf(QStringLiteral("//"));
     if (doubled > 1)
         result.remove(doubled, 1);
@@ -104,7 +106,7 @@ QString GetDataFolder()
         QDir().mkpath(folder);
         cachedDataFolder = QFileInfo(folder).isDir() ? folder : GetProgramFolder();
     }
-    return withSlash(*cachedDataFolder);
+    return WithTrailingSlash(*cachedDataFolder);
 }
 
 QString GetProjectsFolder()
@@ -139,6 +141,13 @@ QString ReadSettingsString(const QString &section, const QString &key)
 void WriteSettingsString(const QString &section, const QString &key, const QString &value)
 {
     IniFile(GetSettingsIniPath()).writeString(section, key, value);
+}
+
+void WriteFileReplacing(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw Error(QStringLiteral("Unable to write to ") + path);
 }
 
 QString CopyFileReplacing(const QString &dest, const QString &source)

@@ -7,6 +7,9 @@ namespace pw {
 // The designer's own folders and its settings file. Every folder value ends
 // with "/".
 
+// Folder with a trailing "/" added when it has none.
+QString WithTrailingSlash(const QString &folder);
+
 // FileName with its extension replaced by Ext (a leading "." of Ext is
 // dropped); an empty Ext strips the extension. Only the file-name part is
 // searched for the "." so a dotted folder name is never cut.
@@ -28,6 +31,10 @@ QString GetTrashFolder();    // created when missing
 QString GetSettingsIniPath();
 QString ReadSettingsString(const QString &section, const QString &key);
 void WriteSettingsString(const QString &section, const QString &key, const QString &value);
+
+// Writes Bytes to Path, replacing any file there only once all of it is
+// written; throws pw::Error("Unable to write to " + Path) when it cannot.
+void WriteFileReplacing(const QString &path, const QByteArray &bytes);
 
 // Copies Source onto Dest, replacing it only once the copy is complete.
 // Empty on success, else the reason.

@@ -37,11 +37,6 @@
 namespace pw {
 namespace {
 
-QString withSlash(const QString &folder)
-{
-    return folder.endsWith(u'/') ? folder : folder + u'/';
-}
-
 // The folder up to and including its last "/".
 QString cutAfterLastSlash(const QString &folder)
 {
@@ -242,7 +237,7 @@ void TFPWmain::SetProject(const QString &folder)
 {
     CommitPendingEdits();
     if (!folder.isEmpty()) {
-        ProjectFolder = withSlash(folder);
+        ProjectFolder = WithTrailingSlash(folder);
         LoadProject(ProjectFolder);
         enableProjectSettings(true);
         LoadSettingsControls();
@@ -398,7 +393,7 @@ void TFPWmain::SaveProjectAs()
                                                   QFileInfo(start).isDir() ? start : QString());
     if (chosen.isEmpty())
         return;
-    const QString target = withSlash(chosen);
+    const QString target = WithTrailingSlash(chosen);
     // The copy takes the edits still pending in the panels with it.
     CommitPendingEdits();
     const bool sameFolder = QFileInfo(target).canonicalFilePath() == QFileInfo(source).canonicalFilePath();

@@ -104,7 +104,7 @@ QString NewProjectDialog(QWidget *parent)
     ScreenHeight = dialog.sheight->value();
 
     const QString typed = dialog.projectdir->text();
-    const QString folder = (typed.endsWith(u'/') ? typed : typed + u'/') + name;
+    const QString folder = WithTrailingSlash(typed) + name;
     if (!QDir().mkpath(folder)) {
         dialogs().message(QStringLiteral("Unable to create directory"));
         return {};

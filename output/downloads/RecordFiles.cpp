@@ -1,8 +1,6 @@
 #include "RecordFiles.h"
 
-#include "Error.h"
-
-#include <QSaveFile>
+#include "Folders.h"
 
 namespace pw {
 
@@ -10,7 +8,7 @@ namespace {
 
 QString InFolder(const QString &folder, const QString &name)
 {
-    return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
+    return WithTrailingSlash(folder) + name;
 }
 
 } // namespace
@@ -27,9 +25,7 @@ QString FontRecordFilePath(const QString &folder, int fontNumber)
 
 void SaveRecordFile(const QString &path, const QByteArray &record)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(record) != record.size() || !file.commit())
-        throw Error(QStringLiteral("Unable to write to ") + path);
+    WriteFileReplacing(path, record);
 }
 
 } // namespace pw

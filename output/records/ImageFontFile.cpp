@@ -1,6 +1,7 @@
 #include "ImageFontFile.h"
 
-#include "Error.h"
+#include "Folders.h"
+
 #include "FontInfo.h"
 #include "FontRecord.h"
 #include "IdSet.h"
@@ -8,7 +9,6 @@
 #include "RecordBytes.h"
 
 #include <QCryptographicHash>
-#include <QSaveFile>
 
 namespace pw {
 namespace {
@@ -52,9 +52,7 @@ std::optional<QByteArray> BuildImageFontFile(const TIdSet &ids, const ImageList 
 
 void WriteImageFontFile(const QString &path, const QByteArray &contents)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size() || !file.commit())
-        throw Error(QStringLiteral("Unable to write to ") + path);
+    WriteFileReplacing(path, contents);
 }
 
 } // namespace pw
