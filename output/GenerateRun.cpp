@@ -1,7 +1,6 @@
 #include "GenerateRun.h"
 
-#include "ProjectCopy.h"
-
+#include "FileNames.h"
 #include "Folders.h"
 #include "UserDialogs.h"
 

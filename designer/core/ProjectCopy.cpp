@@ -1,5 +1,6 @@
 #include "ProjectCopy.h"
 
+#include "FileNames.h"
 #include "Folders.h"
 #include "IniFile.h"
 
@@ -32,12 +33,6 @@ QStringList includeFilesOf(const QString &windowFile)
 }
 
 } // namespace
-
-bool IsPlainFileName(const QString &name)
-{
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
-           && !name.contains(u'/') && !name.contains(u'\\');
-}
 
 QStringList ProjectFileNames(const QString &folder)
 {

@@ -14,8 +14,4 @@ QStringList ProjectFileNames(const QString &folder);
 // of the same name. Returns the names that could not be copied.
 QStringList CopyProjectFiles(const QString &from, const QString &to);
 
-// True when a value read from a file may be used as a file name in the
-// project folder: no folder part, not "." or "..".
-bool IsPlainFileName(const QString &name);
-
 } // namespace pw

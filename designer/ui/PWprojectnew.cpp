@@ -1,7 +1,7 @@
 #include "PWprojectnew.h"
 
-#include "CodePage.h"
 #include "DialogRunner.h"
+#include "FileNames.h"
 #include "Folders.h"
 #include "Project.h"
 #include "ProjectSettings.h"
@@ -27,16 +27,6 @@ QSpinBox *screenSpin(QWidget *parent, const char *name, int value)
     spin->setRange(16, 2047);
     spin->setValue(value);
     return spin;
-}
-
-// A project name names one new folder inside the chosen location: it may not
-// be empty, climb out of the location, or hold characters the project's
-// 8-bit files cannot keep.
-bool isValidProjectName(const QString &name)
-{
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
-           && !name.contains(u'/') && !name.contains(u'\\') && !name.contains(QChar(0))
-           && fitsCp1252(name);
 }
 
 } // namespace
@@ -96,7 +86,7 @@ QString NewProjectDialog(QWidget *parent)
         return {};
 
     const QString name = dialog.projectname->text();
-    if (!isValidProjectName(name)) {
+    if (!IsPlainFileName(name)) {
         dialogs().message(QStringLiteral("Invalid project name: ") + name);
         return {};
     }

@@ -31,8 +31,6 @@ private slots:
     void projectFileNames_data();
     void projectFileNames();
     void copyReplacesAndReportsFailures();
-    void plainFileNames_data();
-    void plainFileNames();
 
 private:
     std::unique_ptr<TestFolders> m_folders;
@@ -107,27 +105,6 @@ void ProjectCopyTest::copyReplacesAndReportsFailures()
     QCOMPARE(CopyProjectFiles(from, m_folders->path(QStringLiteral("missing/"))),
              (QStringList{"project.ini", "logo.img", "logo.bmp"}));
     QVERIFY(answers.messages.isEmpty());   // the caller reports
-}
-
-void ProjectCopyTest::plainFileNames_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<bool>("plain");
-    QTest::newRow("plain") << "keys.h" << true;
-    QTest::newRow("blanks and dots") << "my keys.v2.h" << true;
-    QTest::newRow("empty") << "" << false;
-    QTest::newRow("dot") << "." << false;
-    QTest::newRow("dot dot") << ".." << false;
-    QTest::newRow("folder part") << "inc/keys.h" << false;
-    QTest::newRow("absolute") << "/keys.h" << false;
-    QTest::newRow("backslash") << "inc\\keys.h" << false;
-}
-
-void ProjectCopyTest::plainFileNames()
-{
-    QFETCH(QString, name);
-    QFETCH(bool, plain);
-    QCOMPARE(IsPlainFileName(name), plain);
 }
 
 QTEST_GUILESS_MAIN(ProjectCopyTest)

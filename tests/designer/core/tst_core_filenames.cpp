@@ -1,0 +1,43 @@
+#include "FileNames.h"
+
+#include <QtTest>
+
+using namespace pw;
+
+class FileNamesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void plainNames_data();
+    void plainNames();
+};
+
+void FileNamesTest::plainNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("plain");
+    QTest::newRow("word") << "Main" << true;
+    QTest::newRow("blank and dot") << "Start btn.old" << true;
+    QTest::newRow("include file") << "my keys.v2.h" << true;
+    QTest::newRow("latin-1") << QString::fromUtf8("Menü") << true;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("dot") << "." << false;
+    QTest::newRow("dot dot") << ".." << false;
+    QTest::newRow("climbs out") << "../x" << false;
+    QTest::newRow("backslash") << "..\\x" << false;
+    QTest::newRow("folder part") << "inc/keys.h" << false;
+    QTest::newRow("absolute") << "/etc/passwd" << false;
+    QTest::newRow("line feed") << "a\nb" << false;
+    QTest::newRow("carriage return") << "a\rb" << false;
+    QTest::newRow("nul") << QString(QChar(0)) << false;
+    QTest::newRow("outside code page") << QString::fromUtf8("窓") << false;
+}
+
+void FileNamesTest::plainNames()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, plain);
+    QCOMPARE(IsPlainFileName(name), plain);
+}
+
+QTEST_GUILESS_MAIN(FileNamesTest)
+#include "tst_core_filenames.moc"
