@@ -38,7 +38,10 @@ TFPWsimulate::TFPWsimulate(KitPort &port, QWidget *parent)
     StartStopBtn->setAutoDefault(false);
     ExitBtn->setAutoDefault(false);
 
+    // The window is small and fixed: two rows, tight margins.
     auto *layout = new QGridLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setSpacing(6);
     layout->addWidget(DownloadCheckbox, 0, 0);
     layout->addWidget(DownloadFontsCheckBox, 0, 1);
     layout->addWidget(StartStopBtn, 1, 0);

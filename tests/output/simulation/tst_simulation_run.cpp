@@ -2,6 +2,7 @@
 // the kit emulator on a pseudo-terminal.
 #include "SimulationFixture.h"
 
+#include "IdSet.h"
 #include "KitFrame.h"
 #include "KitSession.h"
 #include "PWsimulate.h"
@@ -43,12 +44,29 @@ struct Dialog {
                  int startFrames = int(StartFrames().size()))
     {
         TouchScript script(kit, startFrames, std::move(steps), std::move(finish));
+        clickStart(kit);
+        scriptFinished = script.finished();
+    }
+    // The same with finish run once the run itself has started, after the
+    // downloads before it.
+    void runPastDownloads(KitEmulator &kit, std::function<void()> finish)
+    {
+        QObject::connect(&kit, &KitEmulator::frameReceived, &form, [&kit, this, finish] {
+            const QList<KitEmulator::Frame> frames = kit.frames();
+            if (!scriptFinished && FrameTexts(frames.mid(frames.size() - StartFrames().size())) == StartFrames()) {
+                scriptFinished = true;
+                finish();
+            }
+        });
+        clickStart(kit);
+    }
+    void clickStart(KitEmulator &kit)
+    {
         QTimer limit;
         limit.setSingleShot(true);
         QObject::connect(&limit, &QTimer::timeout, &form, [this] { form.ExitBtn->click(); });
         limit.start(ScriptLimitMs);
         form.StartStopBtn->click();
-        scriptFinished = script.finished();
         kit.readNow();   // the last frames, sent after the script's own turn
     }
     std::function<void()> exit()
@@ -106,6 +124,8 @@ class TestSimulationRun : public QObject {
 private slots:
     void dialogStartsStopped();
     void startShowsTheFirstWindowAndStopLeavesLiveMode();
+    void downloadsGoFirstWhenAsked();
+    void exitDuringTheDownloadsStartsNoRun();
     void touchesRunTheirActions_data();
     void touchesRunTheirActions();
     void framesGoOutByteForByte();
@@ -176,6 +196,66 @@ void TestSimulationRun::startShowsTheFirstWindowAndStopLeavesLiveMode()
     QVERIFY(form.DownloadCheckbox->isEnabled() && form.DownloadFontsCheckBox->isEnabled());
     QVERIFY(!form.Running);
     QCOMPARE(setup.dialogs.messages, QStringList());
+}
+
+// Images, then fonts, each in a port session of its own, then the run; both
+// boxes are unchecked once their download is done.
+void TestSimulationRun::downloadsGoFirstWhenAsked()
+{
+    SimulationSetup setup;
+    QVERIFY(setup.kit.isValid());
+    Dialog dialog(setup.port);
+    TFPWsimulate &form = dialog.form;
+    int asked = 0;
+    form.GetAllImageIds = [&asked](TIdSet &ids) {
+        ++asked;
+        ids.clear();
+        ids.add(2);
+        ids.add(7);
+        return 2;
+    };
+    form.DownloadCheckbox->setChecked(true);
+    form.DownloadFontsCheckBox->setChecked(true);
+    bool boxesClearedBeforeRun = false;
+    dialog.runPastDownloads(setup.kit, [&] {
+        boxesClearedBeforeRun = !form.DownloadCheckbox->isChecked() && !form.DownloadFontsCheckBox->isChecked();
+        form.ExitBtn->click();
+    });
+    QVERIFY(dialog.scriptFinished);
+    QCOMPARE(asked, 1);
+    QVERIFY(boxesClearedBeforeRun);
+    QCOMPARE(setup.dialogs.messages, QStringList());
+
+    // Image packets, font packets, then the run from live mode on.
+    QStringList order;
+    for (const KitEmulator::Frame &frame : setup.kit.frames()) {
+        const QString what = frame.code <= KitFrame::CmdImageNextPacket  ? QStringLiteral("image")
+                             : frame.code <= KitFrame::CmdFontNextPacket ? QStringLiteral("font")
+                                                                         : QStringLiteral("run");
+        if (order.isEmpty() || order.last() != what)
+            order.append(what);
+    }
+    QCOMPARE(order, (QStringList{"image", "font", "run"}));
+    QCOMPARE(setup.kit.images().size(), 3);   // images 2 and 7, font 1
+    QCOMPARE(setup.frames().mid(setup.frames().size() - 5), StartFrames() << SimulationModeFrame(false));
+}
+
+// Exit while the downloads run: they finish, no run starts, and then the
+// dialog closes.
+void TestSimulationRun::exitDuringTheDownloadsStartsNoRun()
+{
+    SimulationSetup setup;
+    QVERIFY(setup.kit.isValid());
+    Dialog dialog(setup.port);
+    TFPWsimulate &form = dialog.form;
+    form.DownloadFontsCheckBox->setChecked(true);
+    dialog.runWith(setup.kit, {}, dialog.exit(), 1);
+    QVERIFY(dialog.scriptFinished);
+    QCOMPARE(setup.kit.images().size(), 1);
+    for (const KitEmulator::Frame &frame : setup.kit.frames())
+        QVERIFY(frame.code == KitFrame::CmdFontFirstPacket || frame.code == KitFrame::CmdFontNextPacket);
+    QVERIFY(!form.isVisible());
+    QCOMPARE(form.result(), int(QDialog::Rejected));
 }
 
 void TestSimulationRun::touchesRunTheirActions_data()
