@@ -22,6 +22,12 @@ namespace pw {
 using namespace KitFrame;
 using namespace SimulationFrames;
 
+namespace {
+// Between touches the run waits for events only: a touch report, a click
+// and a port error each wake it, so the timer merely bounds the sleep.
+constexpr int IdleWakeMs = 50;
+} // namespace
+
 SimulationRun::SimulationRun(TvelkDownloader &kit, std::vector<TWindow> model)
     : m_kit(kit), m_model(std::move(model))
 {
@@ -32,7 +38,7 @@ void SimulationRun::Run(const bool &running)
     try {
         if (Start()) {
             while (keepGoing(running)) {
-                EventPump::PumpOnce();
+                EventPump::PumpOnce(IdleWakeMs);
                 AnswerFrames(running);
             }
         }

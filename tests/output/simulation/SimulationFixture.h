@@ -192,11 +192,12 @@ struct SimulationSetup {
     TestFolders folders;
     ScriptedDialogs dialogs;
     FakeSerialPorts ports;
-    KitEmulator kit{60000};
+    KitEmulator kit;
     SerialKitPort port;
     QString folder = folders.makeFolder(QStringLiteral("Live"));
 
-    explicit SimulationSetup(bool withProject = true)
+    // The kit hangs up after kitLifetimeMs, so nothing waits on it for ever.
+    explicit SimulationSetup(bool withProject = true, int kitLifetimeMs = 60000) : kit(kitLifetimeMs)
     {
         EventPump::SetTerminating(false);
         ports.list = {FakeSerialPorts::port(QStringLiteral("ttyUSB4"), KitComNumber, kit.slavePath())};
