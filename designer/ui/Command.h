@@ -1,15 +1,11 @@
 #pragma once
 
+#include "RunCommand.h"
+
 #include <QAction>
 #include <QObject>
 
-#include <functional>
-
 namespace pw {
-
-// Runs one user command. An exception ends the command where it stood and
-// shows its text in a message box; nothing crosses the event loop.
-void runCommand(const std::function<void()> &body);
 
 // Binds an action's trigger to a handler that runs as a command.
 template <typename Receiver>

@@ -136,6 +136,7 @@ public:
     void DownloadImageClick(const QString &caption, bool toKit);
     void MMDownloadFontsClick(const QString &caption, int position, bool toKit);
     void ShowonTarget1Click();
+    void OnTarget1Click();
     void Generate1Click();
     void SaveImageFontFile();
 

@@ -1,13 +1,16 @@
 // The kit commands of the main window: downloads to the kit, record files,
-// Show on Target and the hidden image-font file. What each does once called
-// lives in the output libraries; this file binds menus and buttons to them.
+// Show on Target, the live run and the hidden image-font file. What each
+// does once called lives in the output libraries; this file binds menus and
+// buttons to them.
 #include "Command.h"
+#include "DialogRunner.h"
 #include "FontMenus.h"
 #include "ImageFontFile.h"
 #include "ImageRecord.h"
 #include "KitPort.h"
 #include "PWdownloadimage.h"
 #include "PWmain.h"
+#include "PWsimulate.h"
 #include "Project.h"
 #include "ProjectFonts.h"
 #include "ProjectLists.h"
@@ -96,6 +99,7 @@ void TFPWmain::bindKitCommands()
     });
 
     connectCommand(action(QStringLiteral("ShowonTarget1")), this, &TFPWmain::ShowonTarget1Click);
+    connectCommand(action(QStringLiteral("OnTarget1")), this, &TFPWmain::OnTarget1Click);
     connectCommand(action(QStringLiteral("ImageFontFile1")), this, &TFPWmain::SaveImageFontFile);
     connect(menuBar()->findChild<QMenu *>(QStringLiteral("MMgenerate")), &QMenu::aboutToShow, this,
             [this] { runCommand([this] { Generate1Click(); }); });
@@ -175,6 +179,17 @@ void TFPWmain::ShowonTarget1Click()
         if (!file.isEmpty())
             ShowOnTarget(*KitSerialPort, file, false);
     }
+}
+
+void TFPWmain::OnTarget1Click()
+{
+    HideFloatingRibbon();
+    TFPWsimulate simulate(*KitSerialPort, this);
+    simulate.GetAllImageIds = [this](TIdSet &ids) {
+        BuildImageMenus();
+        return GetAllImageIds(ids);
+    };
+    runDialog(simulate);
 }
 
 void TFPWmain::Generate1Click()

@@ -7,6 +7,7 @@
 #include "Folders.h"
 #include "ImageRecord.h"
 #include "KitPort.h"
+#include "KitSession.h"
 #include "PacketSender.h"
 #include "ProjectFonts.h"
 #include "ProjectLists.h"
@@ -16,37 +17,9 @@
 
 #include <QFileInfo>
 
-#include <optional>
-
 namespace pw {
 
 namespace {
-
-// The port and downloader of one run to the kit. Whatever ends the run, the
-// handler is unhooked and the port closed.
-class KitSession {
-public:
-    bool Open()
-    {
-        if (!OpenKitPort(m_port))
-            return false;
-        m_downloader.emplace(m_port);
-        m_downloader->HookPort();
-        return true;
-    }
-    ~KitSession()
-    {
-        if (m_downloader) {
-            m_downloader->UnhookPort();
-            m_port.close();
-        }
-    }
-    TvelkDownloader &Downloader() { return *m_downloader; }
-
-private:
-    SerialKitPort m_port;
-    std::optional<TvelkDownloader> m_downloader;
-};
 
 // Hides the progress window however the run ends; a run that ends normally
 // first waits for Exit when the user opened the log.
@@ -163,9 +136,10 @@ QString ChooseRecordFolder()
 
 void ImagesToKit(const TIdSet &ids, DownloadProgress &progress)
 {
-    KitSession session;
-    if (!session.Open())
+    SerialKitPort port;
+    if (!OpenKitPort(port))
         return;
+    KitSession session(port);
     TvelkDownloader &downloader = session.Downloader();
     RunEnd end(progress);
     progress.Prepare(DownloadProgress::ImageKind);
@@ -213,9 +187,10 @@ void ImagesToFiles(const TIdSet &ids, DownloadProgress &progress)
 
 void FontsToKit(int fontIndex, DownloadProgress &progress)
 {
-    KitSession session;
-    if (!session.Open())
+    SerialKitPort port;
+    if (!OpenKitPort(port))
         return;
+    KitSession session(port);
     TvelkDownloader &downloader = session.Downloader();
     RunEnd end(progress);
     progress.Prepare(DownloadProgress::FontKind);

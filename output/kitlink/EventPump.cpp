@@ -7,16 +7,15 @@
 namespace pw::EventPump {
 
 namespace {
-constexpr int MaxSleepMs = 5;
 bool g_terminating = false;
 } // namespace
 
-void PumpOnce()
+void PumpOnce(int maxSleepMs)
 {
     // The timer bounds the sleep; any other event ends it earlier.
     QTimer wake;
     wake.setSingleShot(true);
-    wake.start(MaxSleepMs);
+    wake.start(maxSleepMs);
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 

@@ -14,6 +14,12 @@ quint8 Checksum(quint8 code, const QByteArray &data)
     return quint8(sum);
 }
 
+void AppendLe16(QByteArray &bytes, int value)
+{
+    bytes.append(char(value & 0xFF));
+    bytes.append(char((value >> 8) & 0xFF));
+}
+
 QByteArray Build(quint8 code, const QByteArray &data, int bufferSize)
 {
     const int length = int(data.size());

@@ -49,6 +49,10 @@ constexpr int MaxReplyData = ReceiveBufferSize - 2;
 
 quint8 Checksum(quint8 code, const QByteArray &data);
 
+// Appends the low 16 bits of value, low byte first, as every 16-bit field of
+// a command goes out (so -1 goes out as 0xFFFF).
+void AppendLe16(QByteArray &bytes, int value);
+
 // The bytes the designer puts on the wire for one frame, pad included.
 // Data longer than the buffer allows is refused with std::length_error.
 QByteArray Build(quint8 code, const QByteArray &data, int bufferSize = CommandBufferSize);

@@ -99,7 +99,10 @@ quint8 TvelkDownloader::TransferFrame(QByteArray &frame, int &len)
     if (!sendAndDrain(frame, len))
         return ResultNoReply;
 
-    Parser parser;
+    // Once the poller exists its parser reads every frame, so a frame it has
+    // begun (a touch report) is not split between two parsers.
+    Parser ownParser;
+    Parser &parser = m_rxData ? m_rxData->Parser : ownParser;
     QElapsedTimer clock;
     clock.start();
     qint64 deadline = ReplyTimeoutMs;

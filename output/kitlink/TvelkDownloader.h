@@ -43,6 +43,9 @@ public:
     // Sends len bytes of frame and waits for the kit's reply; returns its
     // status or ResultNoReply. A reply other than Ack or Nak is handed back
     // in frame (its two length bytes, then its data) with len its byte count.
+    // After CreateRxData the reply is read by the poller's parser, so the
+    // first frame to complete is the reply, whatever its status; take a
+    // polled reply before sending.
     quint8 TransferFrame(QByteArray &frame, int &len);
     // Sends len bytes of frame and waits for the output to drain; no reply.
     void WriteFrame(const QByteArray &frame, int len);

@@ -5,40 +5,12 @@
 #include "KitFrame.h"
 #include "KitMessages.h"
 #include "KitPort.h"
+#include "KitSession.h"
 #include "TvelkDownloader.h"
 #include "UserDialogs.h"
 #include "WindowList.h"
 
 namespace pw {
-
-namespace {
-
-void appendLe16(QByteArray &bytes, int value)
-{
-    bytes.append(char(value & 0xFF));
-    bytes.append(char((value >> 8) & 0xFF));
-}
-
-// Unhooks the downloader and closes the port however the command ends.
-class KitSession {
-public:
-    explicit KitSession(KitPort &port) : m_port(port), m_downloader(port) { m_downloader.HookPort(); }
-    ~KitSession()
-    {
-        m_downloader.UnhookPort();
-        m_port.close();
-    }
-    KitSession(const KitSession &) = delete;
-    KitSession &operator=(const KitSession &) = delete;
-
-    TvelkDownloader &downloader() { return m_downloader; }
-
-private:
-    KitPort &m_port;
-    TvelkDownloader m_downloader;
-};
-
-} // namespace
 
 QList<ShowEntry> WindowShowEntries(const QString &winPath, int instanceRows)
 {
@@ -59,9 +31,9 @@ ShowEntry ImageShowEntry(const QString &bitmapPath)
 QByteArray DisplayImageFrame(const ShowEntry &entry)
 {
     QByteArray data;
-    appendLe16(data, entry.imageId);
-    appendLe16(data, entry.x);
-    appendLe16(data, entry.y);
+    KitFrame::AppendLe16(data, entry.imageId);
+    KitFrame::AppendLe16(data, entry.x);
+    KitFrame::AppendLe16(data, entry.y);
     return KitFrame::Build(KitFrame::CmdDisplayImage, data);
 }
 
@@ -79,8 +51,8 @@ void ShowOnTarget(KitPort &port, const QString &name, bool isWindow, int instanc
         QByteArray frame = DisplayImageFrame(entry);
         int length = int(frame.size());
         // The handle in the kit's reply is of no use here.
-        if (session.downloader().TransferFrame(frame, length) != KitFrame::StatusDisplayImage)
-            dialogs().message(KitNoReplyMessage(session.downloader().PortFailed()));
+        if (session.Downloader().TransferFrame(frame, length) != KitFrame::StatusDisplayImage)
+            dialogs().message(KitNoReplyMessage(session.Downloader().PortFailed()));
     }
 }
 

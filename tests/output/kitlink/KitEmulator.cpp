@@ -3,6 +3,7 @@
 #include <QSocketNotifier>
 
 #include <cerrno>
+#include <utility>
 #include <fcntl.h>
 #include <pty.h>
 #include <termios.h>
@@ -110,6 +111,7 @@ void KitEmulator::takeFrames()
         }
         m_frames.append(frame);
         answer(frame);
+        emit frameReceived();
         if (m_master < 0)
             return;
     }
@@ -119,6 +121,12 @@ void KitEmulator::answer(const Frame &frame)
 {
     if (m_mode == Mode::HangUp) {
         hangUp();
+        return;
+    }
+    if (m_silentTo.contains(frame.code))
+        return;
+    if (m_replyStatus.contains(frame.code)) {
+        reply(m_replyStatus.value(frame.code), {});
         return;
     }
     switch (frame.code) {
@@ -164,12 +172,17 @@ void KitEmulator::reply(quint8 status, const QByteArray &data)
     default:
         break;
     }
-    send(m_noise + good);
+    send(std::exchange(m_beforeNextReply, {}) + m_noise + good);
 }
 
 void KitEmulator::sendTouch(quint16 handle, quint8 area, quint8 kind)
 {
     send(kitFrame(0x20, le16(handle) + char(area) + char(kind)));
+}
+
+void KitEmulator::sendTouchBeforeNextReply(quint16 handle, quint8 area, quint8 kind)
+{
+    m_beforeNextReply = kitFrame(0x20, le16(handle) + char(area) + char(kind));
 }
 
 void KitEmulator::send(const QByteArray &bytes)

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QTimer>
 
@@ -41,13 +43,27 @@ public:
     // Gap between the bytes of a reply (0: all at once).
     void setByteGapMs(int gapMs) { m_byteGapMs = gapMs; }
 
+    // No reply at all to this command.
+    void setSilentTo(quint8 command) { m_silentTo.insert(command); }
+    // This command is answered with a bare status instead of its reply.
+    void setReplyStatus(quint8 command, quint8 status) { m_replyStatus.insert(command, status); }
+
     void sendTouch(quint16 handle, quint8 area, quint8 kind);
+    // A touch report that goes out just before the next reply.
+    void sendTouchBeforeNextReply(quint16 handle, quint8 area, quint8 kind);
     void hangUp();
+    // Takes in what the designer has written so far, without waiting for
+    // the event loop: once a write has drained, its frames are here.
+    void readNow() { onReadable(); }
 
     QByteArray wire() const { return m_wire; }             // every byte received
     QList<Frame> frames() const { return m_frames; }       // frames with a good checksum
     int badFrames() const { return m_badFrames; }
     QList<QByteArray> images() const { return m_images; }  // records put together from packets
+
+signals:
+    // After each good frame has been answered.
+    void frameReceived();
 
 private:
     void onReadable();
@@ -69,6 +85,9 @@ private:
     QByteArray m_pending;
     QList<Frame> m_frames;
     int m_badFrames = 0;
+    QSet<quint8> m_silentTo;
+    QHash<quint8, quint8> m_replyStatus;
+    QByteArray m_beforeNextReply;
     quint16 m_nextHandle = 0x0100;
     QByteArray m_record;
     QList<QByteArray> m_images;

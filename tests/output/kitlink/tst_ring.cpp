@@ -38,6 +38,7 @@ private slots:
     void pollReplyKeepsAnUntakenReply();
     void zeroLengthReply();
     void transferFrameIgnoresStaleFrameBuffer();
+    void transferFrameFinishesAFrameThePollerBegan();
     void outputThatNeverDrains_data();
     void outputThatNeverDrains();
     void deadPortFailsAtOnce();
@@ -255,6 +256,34 @@ void TestRing::transferFrameIgnoresStaleFrameBuffer()
     QCOMPARE(frame.left(4), QByteArray::fromHex("02000700"));
     QCOMPARE(port.written, Build(CmdGetImageHandle, QByteArray::fromHex("0300")));
     QVERIFY(downloader.DataAvailable());   // the ack after it stays for the next reader
+}
+
+// Once the poller exists, one parser reads every frame: a touch report it
+// has half read is finished by the reply wait instead of being skipped, and
+// the reply after it stays whole for the poller.
+void TestRing::transferFrameFinishesAFrameThePollerBegan()
+{
+    FakeKitPort port;
+    TvelkDownloader downloader(port);
+    downloader.HookPort();
+    downloader.CreateRxData();
+    const QByteArray touch = kitFrame(StatusTouchEvent, QByteArray::fromHex("0201" "03" "00"));
+    port.receive(touch.left(4));
+    downloader.PollReply();
+    QVERIFY(!downloader.ReplyReady());
+    QVERIFY(!downloader.DataAvailable());
+
+    port.receive(touch.mid(4) + kitFrame(StatusDisplayImage, QByteArray::fromHex("0501")));
+    QByteArray frame = Build(CmdDisplayImage, QByteArray::fromHex("010000000000"));
+    int len = int(frame.size());
+    QCOMPARE(downloader.TransferFrame(frame, len), quint8(StatusTouchEvent));
+    QCOMPARE(frame.left(len), QByteArray::fromHex("0400" "0201" "03" "00"));
+
+    downloader.PollReply();
+    QVERIFY(downloader.ReplyReady());
+    QByteArray data;
+    QCOMPARE(downloader.TakeReply(data, len), quint8(StatusDisplayImage));
+    QCOMPARE(data.left(len), QByteArray::fromHex("0501"));
 }
 
 void TestRing::outputThatNeverDrains_data()

@@ -1,4 +1,4 @@
-#include "Command.h"
+#include "RunCommand.h"
 
 #include "Error.h"
 #include "UserDialogs.h"
