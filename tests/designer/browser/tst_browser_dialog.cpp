@@ -55,6 +55,17 @@ void script(std::function<int(TFfindimage &)> body)
     });
 }
 
+// Presses OK as soon as the dialog is there, after a look at it.
+void okAtOnce(Seen &seen)
+{
+    setDialogRunner([&seen](QDialog &d) {
+        auto &dialog = static_cast<TFfindimage &>(d);
+        seen = look(dialog);
+        dialog.BitBtn1->click();
+        return dialog.result();
+    });
+}
+
 void clickCell(TFfindimage &dialog, int row, const QPoint &inCell, bool twice = false)
 {
     const QPoint at = dialog.CellOrigin(row) + inCell;
@@ -88,12 +99,7 @@ private slots:
     void okAtOnceGivesTheFirstPicture()
     {
         Seen seen;
-        setDialogRunner([&](QDialog &d) {
-            auto &dialog = static_cast<TFfindimage &>(d);
-            seen = look(dialog);
-            dialog.BitBtn1->click();
-            return dialog.result();
-        });
+        okAtOnce(seen);
         QCOMPARE(BrowseForImage(pictures), pictures + "A.jpg");
         QCOMPARE(seen.caption, "Select an Image");
         QCOMPARE(seen.names, QStringList({"A.jpg", "b.png"}));
@@ -130,12 +136,7 @@ private slots:
         for (const char *name : {"Main_preview.bmp", "Main_Preview.bmp", "Logo.bmp"})
             TwoColourPicture({32, 24}).save(library + name, "BMP");
         Seen seen;
-        setDialogRunner([&](QDialog &d) {
-            auto &dialog = static_cast<TFfindimage &>(d);
-            seen = look(dialog);
-            dialog.BitBtn1->click();
-            return dialog.result();
-        });
+        okAtOnce(seen);
         QCOMPARE(BrowseForFile(library, true), library + "Main_preview.bmp");
         QCOMPARE(seen.caption, "Select a Window");
         QCOMPARE(seen.names, QStringList{"Main_preview.bmp"});
