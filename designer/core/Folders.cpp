@@ -172,6 +172,11 @@ QString CopyFileReplacing(const QString &dest, const QString &source)
     return out.commit() ? QString() : out.errorString();
 }
 
+QString CopyFailureMessage(const QString &reason)
+{
+    return QStringLiteral("Error: File write, : \"") + reason.left(100);
+}
+
 bool CopyFileWithMessage(const QString &dest, const QString &source)
 {
     const QFileInfo from(source), to(dest);
@@ -181,7 +186,7 @@ bool CopyFileWithMessage(const QString &dest, const QString &source)
                                          : QStringLiteral("The system cannot find the file specified.");
     if (reason.isEmpty())
         return true;
-    dialogs().message(QStringLiteral("Error: File write, : \"") + reason.left(100));
+    dialogs().message(CopyFailureMessage(reason));
     return false;
 }
 

@@ -40,8 +40,11 @@ void WriteFileReplacing(const QString &path, const QByteArray &bytes);
 // Empty on success, else the reason.
 QString CopyFileReplacing(const QString &dest, const QString &source);
 
+// The message of a failed copy: "Error: File write, : \"<reason>".
+QString CopyFailureMessage(const QString &reason);
+
 // Copies Source onto Dest (replacing it). On failure shows
-// "Error: File write, : \"<reason>" and returns false, with Dest as it was.
+// CopyFailureMessage and returns false, with Dest as it was.
 // Copying a file onto itself does nothing and counts as done.
 bool CopyFileWithMessage(const QString &dest, const QString &source);
 

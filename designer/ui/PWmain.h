@@ -30,6 +30,7 @@ class ImageCanvas;
 class RibbonButton;
 class TFPWfont;
 class TFPWgenerate;
+class TvelkImgList;
 struct ListEntry;
 
 // UI states of the main window; every change goes through SetUiState.
@@ -157,6 +158,7 @@ public:
     // Controls that tests and later commands reach by name.
     QTabWidget *MainMenuPager = nullptr;
     QToolButton *HelpIcon = nullptr;
+    TvelkImgList *ToolBArLargeicons = nullptr;   // the ribbon's 32 x 32 glyphs
     QMenu *HelpMenu = nullptr;
     QMenu *RecentMenu = nullptr;
     QMenu *MenuStyleMenu = nullptr;

@@ -4,6 +4,7 @@
 #include "ImageCanvas.h"
 #include "PWmain.h"
 #include "RibbonButton.h"
+#include "VelkImgList.h"
 
 #include <QActionGroup>
 #include <QCheckBox>
@@ -15,6 +16,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -59,6 +61,26 @@ void setHelp(QWidget *control, int helpContext, const QString &title, const QStr
 {
     control->setProperty(HelpContextProperty, helpContext);
     control->setToolTip(OfficeHint(title, text));
+}
+
+// The help button's glyph: a white question mark on a dark disc, so that its
+// disabled form is the disc with the mark cut out.
+QImage helpGlyph()
+{
+    QImage glyph(32, 32, QImage::Format_ARGB32_Premultiplied);
+    glyph.fill(Qt::transparent);
+    QPainter painter(&glyph);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x10, 0x20, 0x70));
+    painter.drawEllipse(QRect(2, 2, 28, 28));
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(22);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(glyph.rect(), Qt::AlignCenter, QStringLiteral("?"));
+    return glyph;
 }
 
 RibbonButton *ribbonButton(QWidget *parent, QAction *action, const QString &caption, const char *name = nullptr)
@@ -328,6 +350,8 @@ void TFPWmain::buildRibbon()
     HelpIcon->setText(QStringLiteral("?"));
     setHelp(HelpIcon, helpContextOf(QStringLiteral("Help")), QStringLiteral("Help"));
     HelpIcon->setAutoRaise(true);
+    ToolBArLargeicons = new TvelkImgList(QSize(32, 32), this);
+    SetButtonGlyph(HelpIcon, *ToolBArLargeicons, ToolBArLargeicons->Add(helpGlyph()));
     MainMenuPager->setCornerWidget(HelpIcon, Qt::TopRightCorner);
 
     // Double-clicking a tab collapses the ribbon to its tabs; a click on a tab

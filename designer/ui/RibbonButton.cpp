@@ -1,5 +1,7 @@
 #include "RibbonButton.h"
 
+#include "VelkImgList.h"
+
 #include <QAction>
 #include <QMenu>
 
@@ -50,6 +52,12 @@ void RibbonButton::setPopup(QMenu *menu, std::function<void()> beforePopup)
     setMenu(menu);
     setPopupMode(QToolButton::MenuButtonPopup);
     m_beforePopup = std::move(beforePopup);
+}
+
+void RibbonButton::setGlyph(const TvelkImgList &list, int index)
+{
+    SetButtonGlyph(this, list, index);
+    setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
 }
 
 void RibbonButton::mousePressEvent(QMouseEvent *event)

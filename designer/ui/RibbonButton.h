@@ -10,6 +10,8 @@ class QMenu;
 
 namespace pw {
 
+class TvelkImgList;
+
 // A hint in the Office style: a title, an optional text and the F1 line.
 QString OfficeHint(const QString &title, const QString &text = {});
 
@@ -25,6 +27,8 @@ public:
     void setClickHandler(std::function<void()> handler) { m_click = std::move(handler); }
     // A drop-down arrow showing menu, refilled by beforePopup first.
     void setPopup(QMenu *menu, std::function<void()> beforePopup);
+    // Shows glyph index of list above the caption, embossed while disabled.
+    void setGlyph(const TvelkImgList &list, int index);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

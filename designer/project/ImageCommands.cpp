@@ -1,0 +1,406 @@
+#include "ImageCommands.h"
+
+#include "Error.h"
+#include "FileNames.h"
+#include "Folders.h"
+#include "ImageFile.h"
+#include "ImageList.h"
+#include "IniFile.h"
+#include "PictureFile.h"
+#include "PictureSizing.h"
+#include "Project.h"
+#include "ProjectFiles.h"
+#include "ProjectLists.h"
+#include "SectionRewrite.h"
+#include "UserDialogs.h"
+#include "WindowFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace pw {
+namespace {
+
+const QString ImageKeySection = QStringLiteral("Image");
+
+QImage loadPicture(const QString &source)
+{
+    LoadedPicture loaded = LoadPicture(source);
+    if (!loaded.ok())
+        throw Error(loaded.error);
+    return loaded.image;
+}
+
+QString fileNameOf(const QString &path)
+{
+    return path.mid(path.lastIndexOf(u'/') + 1);
+}
+
+QString folderOf(const QString &path)
+{
+    return path.left(path.lastIndexOf(u'/') + 1);
+}
+
+// The picture and image file of an image entry that exist on disk.
+QStringList existingFilesOf(const QString &picturePath)
+{
+    QStringList files;
+    for (const QString &file : {picturePath, ImageIniPath(picturePath)})
+        if (QFileInfo(file).isFile())
+            files.append(file);
+    return files;
+}
+
+// Copies the files into the Trash folder; the reason of the first failure,
+// or an empty string.
+QString copyToTrash(const QStringList &files)
+{
+    const QString trash = GetTrashFolder();
+    for (const QString &file : files)
+        if (const QString reason = CopyFileReplacing(trash + fileNameOf(file), file); !reason.isEmpty())
+            return reason;
+    return {};
+}
+
+// Deletes an image's files, its image file first: once that is gone the
+// image is no longer part of the project.
+void deleteImageFiles(const QString &picturePath)
+{
+    const QString imageFile = ImageIniPath(picturePath);
+    if (QFileInfo::exists(imageFile) && !QFile::remove(imageFile))
+        throw Error(QStringLiteral("Unable to delete ") + imageFile);
+    QFile::remove(picturePath);
+}
+
+// Moves a file, never over an existing one.
+bool moveFile(const QString &from, const QString &to)
+{
+    return !QFileInfo::exists(to) && QFile::rename(from, to);
+}
+
+} // namespace
+
+ImageCommands::ImageCommands(ImageList &images, QStringList windowFiles, QString folder, QSize screen)
+    : m_images(images), m_windowFiles(std::move(windowFiles)), m_folder(std::move(folder)), m_screen(screen)
+{
+}
+
+ImageCommands ImageCommands::ForOpenProject()
+{
+    return ImageCommands(ProjectImages, ProjectWindows.WindowFiles, ProjectFolder, QSize(ScreenWidth, ScreenHeight));
+}
+
+ImageCommands::TitleState ImageCommands::titleState(const QString &title, int exceptPosition) const
+{
+    // INI values lose surrounding blanks, so such a title could not be found
+    // again through the windows' file<n> keys.
+    if (!IsPlainFileName(title) || title.trimmed() != title)
+        return TitleState::Invalid;
+    for (int p = 0; p < m_images.Count(); ++p)
+        if (p != exceptPosition && TitleOf(m_images.ImageFiles[p]).compare(title, Qt::CaseInsensitive) == 0)
+            return TitleState::Taken;
+    const QStringList own = exceptPosition >= 0 ? existingFilesOf(m_images.ImageFiles[exceptPosition]) : QStringList();
+    for (const char *ext : {"bmp", "img"}) {
+        const QFileInfo file(m_folder + title + u'.' + QLatin1String(ext));
+        if (!file.exists())
+            continue;
+        const bool isOwn = std::any_of(own.begin(), own.end(), [&](const QString &f) {
+            return QFileInfo(f).canonicalFilePath() == file.canonicalFilePath();
+        });
+        if (!isOwn)
+            return TitleState::Taken;
+    }
+    return TitleState::Free;
+}
+
+QString ImageCommands::TitleProblem(const QString &title, int exceptPosition) const
+{
+    switch (titleState(title, exceptPosition)) {
+    case TitleState::Invalid: return QStringLiteral("Invalid image title: ") + title;
+    case TitleState::Taken: return QStringLiteral("An image titled ") + title + QStringLiteral(" is already in the project.");
+    case TitleState::Free: break;
+    }
+    return {};
+}
+
+int ImageCommands::takeFreeId() const
+{
+    const int id = m_images.UsedImageIds.firstFree();
+    if (id < 0)
+        throw Error(QStringLiteral("The project holds 1024 images, the most it can: no image can be added."));
+    return id;
+}
+
+QString ImageCommands::freeTitle(const QString &title, int id) const
+{
+    const TitleState state = titleState(title);
+    if (state == TitleState::Invalid)
+        throw Error(TitleProblem(title));
+    if (state == TitleState::Free)
+        return title;
+    if (const QString withId = title + u' ' + QString::number(id); titleState(withId) == TitleState::Free)
+        return withId;
+    for (int k = 1;; ++k)
+        if (const QString numbered = title + u' ' + QString::number(k); titleState(numbered) == TitleState::Free)
+            return numbered;
+}
+
+std::optional<AddedImage> ImageCommands::ImportImage(const QString &source, const ImagePropertiesAsker &ask)
+{
+    const int id = takeFreeId();
+    const QImage picture = loadPicture(source);
+    ImageProperties properties;
+    properties.title = TitleOf(source);
+    if (titleState(properties.title) == TitleState::Taken)
+        properties.title += u' ' + QString::number(id);
+    properties.width = picture.width();
+    properties.height = picture.height();
+    for (;;) {
+        if (!ask(properties, true))
+            return std::nullopt;
+        const QString problem = TitleProblem(properties.title);
+        if (problem.isEmpty())
+            break;
+        dialogs().message(problem);
+    }
+    return addPicture(source, picture, properties, id);
+}
+
+ImportedImage ImageCommands::AddImage(const QString &source)
+{
+    const int id = takeFreeId();
+    const QImage picture = loadPicture(source);
+    ImageProperties properties;
+    properties.title = freeTitle(TitleOf(source), id);
+    properties.width = picture.width();
+    properties.height = picture.height();
+    const AddedImage added = addPicture(source, picture, properties, id);
+    return {added.title, added.id};
+}
+
+AddedImage ImageCommands::addPicture(const QString &source, const QImage &picture,
+                                     const ImageProperties &properties, int id)
+{
+    const QImage sized = SizePicture(picture, {properties.width, properties.height, properties.keepAspect}, m_screen);
+    AddedImage added;
+    added.title = properties.title;
+    added.id = id;
+    added.picturePath = m_folder + properties.title + QStringLiteral(".bmp");
+    added.imageFile = ImageIniPath(added.picturePath);
+
+    SaveBmp24(added.picturePath, sized);
+    // A library image brings its areas along.
+    if (const QString sourceImageFile = ImageIniPath(source); QFileInfo(sourceImageFile).isFile())
+        CopyFileWithMessage(added.imageFile, sourceImageFile);
+    try {
+        IniFile(added.imageFile).update([&](IniDocument &doc) {
+            doc.setValue(ImageKeySection, QStringLiteral("Index"), QString::number(id));
+            doc.setValue(ImageKeySection, QStringLiteral("Ext"), QStringLiteral("bmp"));
+            doc.setValue(ImageKeySection, QStringLiteral("Width"), QString::number(sized.width()));
+            doc.setValue(ImageKeySection, QStringLiteral("Height"), QString::number(sized.height()));
+        });
+    } catch (...) {
+        // Half an image would be listed at the next load; leave none.
+        QFile::remove(added.imageFile);
+        QFile::remove(added.picturePath);
+        throw;
+    }
+
+    added.position = m_images.InsertImage(added.picturePath, id);
+    if (m_images.CurrentImage >= added.position)
+        ++m_images.CurrentImage;
+    return added;
+}
+
+bool ImageCommands::ReplaceImage(const QString &picturePath, const QString &source, const ImagePropertiesAsker &ask)
+{
+    const QImage picture = loadPicture(source);
+    ImageProperties properties;
+    properties.title = TitleOf(picturePath);
+    properties.width = picture.width();
+    properties.height = picture.height();
+    if (!ask(properties, false))
+        return false;
+    const QImage sized = SizePicture(picture, {properties.width, properties.height, properties.keepAspect}, m_screen);
+
+    QByteArray previous;
+    if (QFile old(picturePath); old.open(QIODevice::ReadOnly))
+        previous = old.readAll();
+    SaveBmp24(picturePath, sized);
+    try {
+        IniFile(ImageIniPath(picturePath)).update([&](IniDocument &doc) {
+            doc.setValue(ImageKeySection, QStringLiteral("Width"), QString::number(sized.width()));
+            doc.setValue(ImageKeySection, QStringLiteral("Height"), QString::number(sized.height()));
+        });
+    } catch (...) {
+        // The sizes in the image file must go with the picture beside it.
+        if (!previous.isEmpty())
+            WriteFileReplacing(picturePath, previous);
+        throw;
+    }
+    return true;
+}
+
+QList<WindowImageUse> ImageCommands::ImageUses(const QString &title) const
+{
+    QList<WindowImageUse> uses;
+    for (int pos = 0; pos < m_windowFiles.size(); ++pos) {
+        const InstanceTable table{IniFile(m_windowFiles[pos])};
+        WindowImageUse use{pos, m_windowFiles[pos], {}};
+        const QList<int> &numbers = table.numbers();
+        for (auto n = numbers.rbegin(); n != numbers.rend(); ++n)
+            if (table.instance(*n).imageTitle() == title)
+                use.instances.append(*n);
+        if (!use.instances.isEmpty())
+            uses.append(use);
+    }
+    return uses;
+}
+
+int ImageCommands::positionOf(int pos) const
+{
+    const int p = pos == -1 ? m_images.CurrentImage : pos;
+    return m_images.IsValidPosition(p) ? p : -1;
+}
+
+void ImageCommands::deleteImageAt(int position)
+{
+    const QString picturePath = m_images.ImageFiles[position];
+    const int id = ReadImageIndex(picturePath);
+    deleteImageFiles(picturePath);
+    m_images.UsedImageIds.remove(id);
+    m_images.ImageFiles.removeAt(position);
+    if (m_images.CurrentImage == position)
+        m_images.CurrentImage = -1;
+    else if (m_images.CurrentImage > position)
+        --m_images.CurrentImage;
+}
+
+int ImageCommands::RemoveProjectImage(int pos, const std::function<void(const WindowImageUse &)> &removeFromWindow)
+{
+    const int position = positionOf(pos);
+    if (position < 0)
+        return -1;
+    const QString picturePath = m_images.ImageFiles[position];
+    if (const QString reason = copyToTrash(existingFilesOf(picturePath)); !reason.isEmpty()) {
+        dialogs().message(CopyFailureMessage(reason));
+        return -1;
+    }
+    const QList<WindowImageUse> uses = ImageUses(TitleOf(picturePath));
+    deleteImageAt(position);
+    if (removeFromWindow)
+        for (const WindowImageUse &use : uses)
+            removeFromWindow(use);
+    return position;
+}
+
+void ImageCommands::RemoveImageFile(const QString &path)
+{
+    int position = -1;
+    for (int p = 0; p < m_images.Count() && position < 0; ++p)
+        if (m_images.ImageFiles[p].compare(path, Qt::CaseInsensitive) == 0)
+            position = p;
+    if (position < 0)
+        return;
+    if (const QString reason = copyToTrash(existingFilesOf(m_images.ImageFiles[position])); !reason.isEmpty())
+        throw Error(CopyFailureMessage(reason));
+    deleteImageAt(position);
+}
+
+std::optional<QString> ImageCommands::RenameImage(int pos)
+{
+    const int position = positionOf(pos);
+    if (position < 0)
+        return std::nullopt;
+    const QString entry = m_images.ImageFiles[position];
+    const QString oldTitle = TitleOf(entry);
+    QString answer = oldTitle;
+    if (!dialogs().input(QStringLiteral("Image"), QStringLiteral("Enter new name:"), answer) || answer.isEmpty()
+        || answer == oldTitle)
+        return std::nullopt;
+    const qsizetype dot = answer.lastIndexOf(u'.');
+    const QString newTitle = dot < 0 ? answer : answer.left(dot);
+    if (newTitle == oldTitle)
+        return std::nullopt;
+    if (const QString problem = TitleProblem(newTitle, position); !problem.isEmpty()) {
+        dialogs().message(problem);
+        return std::nullopt;
+    }
+
+    const QString newEntry = folderOf(entry) + newTitle + entry.mid(entry.lastIndexOf(u'.'));
+    const bool hasPicture = QFileInfo::exists(entry);
+    const bool moved = (!hasPicture || moveFile(entry, newEntry));
+    if (!moved || !moveFile(ImageIniPath(entry), ImageIniPath(newEntry))) {
+        if (moved && hasPicture)
+            QFile::rename(newEntry, entry);
+        dialogs().message(QStringLiteral("Unable to rename ") + oldTitle + QStringLiteral(" to ") + newTitle
+                          + QStringLiteral("."));
+        return std::nullopt;
+    }
+    m_images.ImageFiles[position] = newEntry;
+    RenameImageInWindows(oldTitle, newTitle);
+    return newTitle;
+}
+
+void ImageCommands::RenameImageInWindows(const QString &oldTitle, const QString &newTitle)
+{
+    if (oldTitle.isEmpty() || oldTitle == newTitle)
+        return;
+    for (const QString &winPath : m_windowFiles) {
+        IniFile win(winPath);
+        const InstanceTable table(win);
+        QList<int> named, showing;
+        bool nameTaken = false;
+        for (const int n : table.numbers()) {
+            const InstanceInfo instance = table.instance(n);
+            if (instance.name == oldTitle)
+                named.append(n);
+            else if (instance.name.compare(newTitle, Qt::CaseInsensitive) == 0)
+                nameTaken = true;
+            if (instance.imageTitle() == oldTitle)
+                showing.append(n);
+        }
+        if (nameTaken)
+            named.clear();
+        const QStringList sections = ActionSectionNames(win);
+        QStringList targeting;
+        for (const QString &section : sections)
+            if (win.readString(section, QStringLiteral("image")) == oldTitle)
+                targeting.append(section);
+        QStringList newNames = sections;
+        int firstRenamed = -1;
+        if (!named.isEmpty())
+            for (int i = 0; i < sections.size(); ++i)
+                if (InstancePart(sections[i]) == oldTitle) {
+                    newNames[i] = newTitle + u'/' + AreaPart(sections[i]);
+                    if (firstRenamed < 0)
+                        firstRenamed = i;
+                }
+        if (named.isEmpty() && showing.isEmpty() && targeting.isEmpty())
+            continue;
+
+        win.update([&](IniDocument &doc) {
+            for (const int n : named)
+                doc.setValue(ImagesSection, InstanceKey("name", n), newTitle);
+            for (const int n : showing)
+                doc.setValue(ImagesSection, InstanceKey("file", n), newTitle);
+            for (const QString &section : targeting)
+                doc.setValue(section, QStringLiteral("image"), newTitle);
+            if (firstRenamed >= 0)
+                RewriteSectionsFrom(doc, sections, newNames, firstRenamed);
+        });
+    }
+}
+
+bool ImageCommands::CopyImageToFolder(const QString &folder, const QString &bitmapPath)
+{
+    const QString target = WithTrailingSlash(folder);
+    const QString imageFile = ImageIniPath(bitmapPath);
+    const bool picture = CopyFileWithMessage(target + fileNameOf(bitmapPath), bitmapPath);
+    const bool areas = CopyFileWithMessage(target + fileNameOf(imageFile), imageFile);
+    return picture && areas;
+}
+
+} // namespace pw

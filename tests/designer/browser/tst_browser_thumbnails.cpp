@@ -1,0 +1,96 @@
+#include "PictureFixtures.h"
+#include "ThumbnailStore.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace pw;
+using namespace pw::test;
+
+class TestThumbnails : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        QVERIFY(dir.isValid());
+        files.clear();
+        for (int i = 0; i < 5; ++i) {
+            files.append(dir.filePath(QString("p%1.png").arg(i)));
+            TwoColourPicture({200 + i, 100}).save(files.last());
+        }
+    }
+
+    void nothingIsMadeUntilAsked()
+    {
+        ThumbnailStore store({50, 50});
+        store.setFiles(files);
+        QCoreApplication::processEvents();
+        for (int row = 0; row < files.size(); ++row)
+            QVERIFY(!store.isDone(row));
+    }
+
+    void askedRowsAreMadeBetweenEventsLastFirst()
+    {
+        ThumbnailStore store({50, 50});
+        store.setFiles(files);
+        QSignalSpy ready(&store, &ThumbnailStore::thumbnailReady);
+        store.request(1);
+        store.request(3);
+        store.request(3);
+        QVERIFY(!store.isDone(1));   // not inside the request
+        QTRY_COMPARE(ready.size(), 2);
+        QCOMPARE(ready[0][0].toInt(), 3);
+        QCOMPARE(ready[1][0].toInt(), 1);
+        QCOMPARE(store.thumbnail(3).size(), QSize(50, 25));
+        QCOMPARE(store.pictureSize(3), QSize(203, 100));
+        QVERIFY(!store.isDone(0));
+        QCOMPARE(store.pendingCount(), 0);
+    }
+
+    void makeNowIsImmediate()
+    {
+        ThumbnailStore store({50, 50});
+        store.setFiles(files);
+        store.request(2);
+        store.makeNow(2);
+        QVERIFY(store.isDone(2));
+        QCOMPARE(store.pendingCount(), 0);
+        QCOMPARE(store.pictureSize(2), QSize(202, 100));
+    }
+
+    void unreadablePictureIsDoneWithoutAThumbnail()
+    {
+        const QString bad = dir.filePath("bad.png");
+        QFile f(bad);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(BrokenPictureBytes("png"));
+        f.close();
+        ThumbnailStore store({50, 50});
+        store.setFiles({bad});
+        store.makeNow(0);
+        QVERIFY(store.isDone(0));
+        QVERIFY(store.thumbnail(0).isNull());
+        QCOMPARE(store.pictureSize(0), QSize(0, 0));
+    }
+
+    void newFilesForgetTheOldOnes()
+    {
+        ThumbnailStore store({50, 50});
+        store.setFiles(files);
+        store.makeNow(0);
+        store.request(1);
+        store.setFiles(files.mid(0, 2));
+        QVERIFY(!store.isDone(0));
+        QCOMPARE(store.pendingCount(), 0);
+        store.request(7);   // beyond the files: ignored
+        QCOMPARE(store.pendingCount(), 0);
+    }
+
+private:
+    QTemporaryDir dir;
+    QStringList files;
+};
+
+QTEST_GUILESS_MAIN(TestThumbnails)
+#include "tst_browser_thumbnails.moc"
