@@ -2,6 +2,7 @@
 #include "FixtureProjects.h"
 #include "ImageCanvas.h"
 #include "ImageList.h"
+#include "MouseDrags.h"
 #include "WindowList.h"
 
 #include <QSignalSpy>
@@ -18,22 +19,6 @@ QImage Rendered(ImageCanvas &canvas)
 {
     canvas.resize(canvas.sizeHint());
     return canvas.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-// Mouse events as the window system sends them, a move carrying the buttons
-// held.
-void SendMouse(QWidget *w, QEvent::Type type, const QPoint &at, Qt::MouseButton button, Qt::MouseButtons held)
-{
-    QMouseEvent event(type, at, w->mapToGlobal(at), button, held, Qt::NoModifier);
-    QApplication::sendEvent(w, &event);
-}
-
-void Drag(QWidget *w, const QPoint &from, const QPoint &to)
-{
-    SendMouse(w, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-    SendMouse(w, QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
-    SendMouse(w, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
-    SendMouse(w, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
 }
 
 void Hover(QWidget *w, const QPoint &at)
