@@ -232,7 +232,8 @@ void AreaEditor::AreaUpDownClick(AreaControl f)
 
 void AreaEditor::AreaSpinExit(AreaControl f)
 {
-    if (SavedAreaRow < 0)
+    // The focus also leaves when the program hides the panel: no user edit.
+    if (m_edits.Updating || SavedAreaRow < 0)
         return;
     if (value(f) != saved(f)) {
         roundField(f);

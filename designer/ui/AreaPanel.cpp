@@ -121,7 +121,9 @@ bool AreaPanel::isGeometryField(const QObject *sender) const
 void AreaPanel::copyControlsToEditor()
 {
     m_editor.setName(apname->text());
-    m_editor.setType(aptype->currentIndex());
+    // A type the list does not offer (a hand-edited file) shows no item and stays.
+    if (aptype->currentIndex() >= 0)
+        m_editor.setType(aptype->currentIndex());
     m_editor.setColor(AreaControl::FGColor, FGcolor->color());
     m_editor.setColor(AreaControl::BGColor, BGcolor->color());
     m_editor.setFontIndex(FontType->currentIndex());

@@ -261,6 +261,31 @@ private slots:
         QCOMPARE(IniFile(folder + "Panel.img").readInteger("Ok", "type", -1), 2);
     }
 
+    // A value typed and not applied stays out of the box when a command
+    // hides the panel: the focus leaving then is no edit of the user's.
+    void hidingThePanelDropsUnappliedValues()
+    {
+        openImage("Panel");
+        clickRow(0);
+        typeInto(panel->apx, "40");
+        QVERIFY(panel->apx->hasFocus());
+        w->action("AddArea1")->trigger();
+        QVERIFY(!panel->isVisible());
+        QCOMPARE(canvas->boxes().box(0).rect, QRect(0, 0, 16, 8));
+    }
+
+    // An area type the Type list does not offer stays as stored.
+    void unknownTypeStaysAsStored()
+    {
+        IniFile(folder + "Panel.img").writeInteger("Ok", "type", 5);
+        openImage("Panel");
+        clickRow(0);
+        QCOMPARE(panel->aptype->currentIndex(), -1);
+        typeInto(panel->apname, "Start");
+        clickRow(1);
+        QCOMPARE(IniFile(folder + "Panel.img").readInteger("Start", "type", -1), 5);
+    }
+
     // The arrows step by the snap step on a snapping axis and by 1 on the
     // other, round an off-grid value, and move the box at once.
     void arrowsStepByTheSnapStep()
@@ -481,6 +506,32 @@ private slots:
         QVERIFY(w->arealist->hasFocus());
         QApplication::sendEvent(canvas, &enter);
         QVERIFY(!canvas->hasFocus());
+    }
+
+    // In the window states a box picks an action row (Select Areas) or an
+    // image instance, which moves and is left to the window editing.
+    void windowBoxesPickTheirRows()
+    {
+        QCOMPARE(w->UiState(), 4);   // window Main is open
+        w->action("SelectAreas1")->trigger();
+        QCOMPARE(w->UiState(), 6);
+        SendMouse(canvas, QEvent::MouseButtonPress, {21, 13}, Qt::LeftButton, Qt::LeftButton);
+        SendMouse(canvas, QEvent::MouseButtonRelease, {21, 13}, Qt::LeftButton, Qt::NoButton);
+        QCOMPARE(w->arealist->currentItem()->text(0), QString("Panel/Label"));
+        QCOMPARE(w->ActionRow, 1);
+        QVERIFY(w->actionpanel->isVisible());
+        QVERIFY(!panel->isVisible());
+        QCOMPARE(w->UiState(), 6);
+
+        w->action("SelectImages1")->trigger();
+        QCOMPARE(w->UiState(), 5);
+        const int blank = canvas->boxes().findTag(3u << 16);
+        Drag(canvas, {120, 20}, {130, 30});
+        QCOMPARE(canvas->boxes().box(blank).rect, QRect(110, 10, 64, 64));
+        QCOMPARE(w->winimglist->currentItem(), w->winimglist->topLevelItem(2));
+        QVERIFY(w->Edits.InstanceMoved);
+        w->action("ShowAreas1")->trigger();
+        QCOMPARE(w->UiState(), 4);
     }
 
     void closingWritesPendingEdits()
