@@ -2,25 +2,27 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QTest>
 #include <QWidget>
 
 namespace pw::test {
 
-// Mouse events as the window system delivers them, a move carrying the
-// buttons held (QTest's own moves carry none).
-inline void SendMouse(QWidget *w, QEvent::Type type, const QPoint &at, Qt::MouseButton button, Qt::MouseButtons held)
-{
-    QMouseEvent event(type, at, w->mapToGlobal(at), button, held, Qt::NoModifier);
-    QApplication::sendEvent(w, &event);
-}
-
-// A left-button drag from one point to another, in two moves.
+// A left-button drag from one point to another, in two moves, through Qt
+// Test (its moves carry the buttons it holds).
 inline void Drag(QWidget *w, const QPoint &from, const QPoint &to)
 {
-    SendMouse(w, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-    SendMouse(w, QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
-    SendMouse(w, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
-    SendMouse(w, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    QTest::mousePress(w, Qt::LeftButton, {}, from);
+    QTest::mouseMove(w, (from + to) / 2);
+    QTest::mouseMove(w, to);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, to);
+}
+
+// The pointer moving over a widget with no button held. Qt Test would only
+// move the cursor then; the widget gets the event the window system sends.
+inline void Hover(QWidget *w, const QPoint &at)
+{
+    QMouseEvent event(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &event);
 }
 
 } // namespace pw::test

@@ -21,11 +21,6 @@ QImage Rendered(ImageCanvas &canvas)
     return canvas.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-void Hover(QWidget *w, const QPoint &at)
-{
-    SendMouse(w, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
-}
-
 // A shown canvas of 100 x 100 white pixels at the given zoom.
 void Prepare(ImageCanvas &canvas, int zoom = 100)
 {

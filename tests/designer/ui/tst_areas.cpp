@@ -29,7 +29,7 @@
 
 using namespace pw;
 using test::Drag;
-using test::SendMouse;
+using test::Hover;
 using test::TestFolders;
 
 namespace {
@@ -188,8 +188,7 @@ private slots:
         QVERIFY(w->action("DeleteArea1")->isEnabled());
 
         // A click on a box picks its row.
-        SendMouse(canvas, QEvent::MouseButtonPress, {5, 4}, Qt::LeftButton, Qt::LeftButton);
-        SendMouse(canvas, QEvent::MouseButtonRelease, {5, 4}, Qt::LeftButton, Qt::NoButton);
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, {5, 4});
         QCOMPARE(w->arealist->currentItem(), w->arealist->topLevelItem(0));
         QCOMPARE(panel->apname->text(), QString("Ok"));
     }
@@ -376,8 +375,7 @@ private slots:
         openImage("Panel");
         clickRow(0);
         typeInto(panel->apname, "Start");
-        SendMouse(canvas, QEvent::MouseButtonPress, {70, 40}, Qt::LeftButton, Qt::LeftButton);
-        SendMouse(canvas, QEvent::MouseButtonRelease, {70, 40}, Qt::LeftButton, Qt::NoButton);
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, {70, 40});
         w->action("AddArea1")->trigger();
         QCOMPARE(Sections(folder + "Main.win").mid(3, 1), QStringList{"Panel/Start"});
     }
@@ -475,17 +473,17 @@ private slots:
     void pointerReadout()
     {
         openImage("Panel");
-        SendMouse(canvas, QEvent::MouseMove, {12, 7}, Qt::NoButton, Qt::NoButton);
+        Hover(canvas, {12, 7});
         QCOMPARE(w->statusText(0), QString("(12,7)"));
-        SendMouse(canvas, QEvent::MouseMove, {90, 7}, Qt::NoButton, Qt::NoButton);
+        Hover(canvas, {90, 7});
         QCOMPARE(w->statusText(0), QString());
         // No Select: the press is over empty canvas as far as the boxes go.
-        SendMouse(canvas, QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton, Qt::LeftButton);
-        SendMouse(canvas, QEvent::MouseMove, {3, 40}, Qt::NoButton, Qt::LeftButton);
+        QTest::mousePress(canvas, Qt::LeftButton, {}, {10, 10});
+        QTest::mouseMove(canvas, {3, 40});
         QCOMPARE(w->statusText(0), QString("(10,10) 8 x 31"));
-        SendMouse(canvas, QEvent::MouseMove, {95, 40}, Qt::NoButton, Qt::LeftButton);
+        QTest::mouseMove(canvas, {95, 40});
         QCOMPARE(w->statusText(0), QString("(10,10) 70 x 31"));
-        SendMouse(canvas, QEvent::MouseButtonRelease, {95, 40}, Qt::LeftButton, Qt::NoButton);
+        QTest::mouseRelease(canvas, Qt::LeftButton, {}, {95, 40});
         QWheelEvent wheel(QPointF(5, 5), canvas->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(canvas, &wheel);
@@ -515,8 +513,7 @@ private slots:
         QCOMPARE(w->UiState(), 4);   // window Main is open
         w->action("SelectAreas1")->trigger();
         QCOMPARE(w->UiState(), 6);
-        SendMouse(canvas, QEvent::MouseButtonPress, {21, 13}, Qt::LeftButton, Qt::LeftButton);
-        SendMouse(canvas, QEvent::MouseButtonRelease, {21, 13}, Qt::LeftButton, Qt::NoButton);
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, {21, 13});
         QCOMPARE(w->arealist->currentItem()->text(0), QString("Panel/Label"));
         QCOMPARE(w->ActionRow, 1);
         QVERIFY(w->actionpanel->isVisible());
