@@ -7,16 +7,41 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace pw {
 namespace {
 
-constexpr int GripSize = 5;   // screen pixels
+constexpr int GripSize = 5;      // screen pixels, as drawn
+constexpr int GripReach = 7;     // screen pixels a grip answers the pointer over
+constexpr int WheelNotch = 120;  // angle of one wheel notch, in eighths of a degree
+
+// Percentages of the zoom scale.
+constexpr int ZoomScale[] = {10, 25, 50, 75, 100, 150, 200, 300, 400, 600, 800, 1200, 1600};
+
+Qt::CursorShape resizeShape(Grip grip)
+{
+    switch (grip) {
+    case Grip::TopLeft:
+    case Grip::BottomRight: return Qt::SizeFDiagCursor;
+    case Grip::TopRight:
+    case Grip::BottomLeft: return Qt::SizeBDiagCursor;
+    case Grip::Left:
+    case Grip::Right: return Qt::SizeHorCursor;
+    case Grip::Top:
+    case Grip::Bottom: return Qt::SizeVerCursor;
+    case Grip::None: break;
+    }
+    return Qt::ArrowCursor;
+}
 
 } // namespace
 
 ImageCanvas::ImageCanvas(QWidget *parent) : QWidget(parent)
 {
+    // Hovering reads out the pointer; a click takes the keyboard focus.
+    setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
     connect(&m_boxes, &BoxModel::changed, this, qOverload<>(&QWidget::update));
     connect(&m_boxes, &BoxModel::selectionChanged, this, &ImageCanvas::selectionChanged);
 }
@@ -36,6 +61,7 @@ void ImageCanvas::setBlankPicture(const QSize &size, const QColor &color)
 
 void ImageCanvas::clear()
 {
+    m_drag = Drag::None;
     m_boxes.clear();
     m_picture = QImage();
     bitmapChanged();
@@ -46,11 +72,6 @@ void ImageCanvas::setZoom(int percent)
     m_zoom = std::clamp(percent, 1, 6400);
     bitmapChanged();
 }
-
-namespace {
-// Percentages of the zoom scale.
-constexpr int ZoomScale[] = {10, 25, 50, 75, 100, 150, 200, 300, 400, 600, 800, 1200, 1600};
-} // namespace
 
 void ImageCanvas::zoomIn()
 {
@@ -77,6 +98,30 @@ void ImageCanvas::setMouseZoom(bool on)
         setCursor(Qt::CrossCursor);
     else
         unsetCursor();
+}
+
+void ImageCanvas::setPutBoxMode(bool on)
+{
+    m_putBox = on;
+    if (m_drag == Drag::Draw && !on)
+        m_drag = Drag::None;
+    if (on)
+        setCursor(Qt::CrossCursor);
+    else if (!m_mouseZoom)
+        unsetCursor();
+    update();
+}
+
+bool ImageCanvas::showsMoveOrResizeShape() const
+{
+    switch (cursor().shape()) {
+    case Qt::SizeAllCursor:
+    case Qt::SizeHorCursor:
+    case Qt::SizeVerCursor:
+    case Qt::SizeFDiagCursor:
+    case Qt::SizeBDiagCursor: return true;
+    default: return false;
+    }
 }
 
 void ImageCanvas::bitmapChanged()
@@ -111,16 +156,23 @@ QSize ImageCanvas::sizeHint() const
     return mapFromBitmap(m_picture.rect()).size();
 }
 
+// ---- Painting ------------------------------------------------------------------
+
 void ImageCanvas::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     if (!m_picture.isNull())
         painter.drawImage(mapFromBitmap(m_picture.rect()), m_picture);
-    if (!m_boxes.boxesDrawn())
-        return;
-    for (int i = 0; i < m_boxes.count(); ++i)
-        if (m_boxes.isShown(i))
-            drawBox(painter, i);
+    if (m_boxes.boxesDrawn()) {
+        for (int i = 0; i < m_boxes.count(); ++i)
+            if (m_boxes.isShown(i))
+                drawBox(painter, i);
+    }
+    if (m_drag == Drag::Draw) {
+        painter.setPen(QPen(Qt::black, 0, Qt::DashLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(mapFromBitmap(SpannedBox(m_pressPoint, m_drawEnd)));
+    }
 }
 
 void ImageCanvas::drawBox(QPainter &painter, int index) const
@@ -144,59 +196,190 @@ void ImageCanvas::drawBox(QPainter &painter, int index) const
     painter.setPen(QPen(Qt::black, 0));
     painter.setBrush(Qt::white);
     const int half = GripSize / 2;
-    for (const QPoint &corner : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()})
-        painter.drawRect(QRect(corner - QPoint(half, half), QSize(GripSize - 1, GripSize - 1)));
+    // A box that can be resized shows all its grips, any other its corners.
+    const QList<Grip> grips = resizable(index)
+        ? QList<Grip>(std::begin(AllGrips), std::end(AllGrips))
+        : QList<Grip>{Grip::TopLeft, Grip::TopRight, Grip::BottomLeft, Grip::BottomRight};
+    for (Grip grip : grips)
+        painter.drawRect(QRect(GripCentre(r, grip) - QPoint(half, half), QSize(GripSize - 1, GripSize - 1)));
+}
+
+// ---- Mouse ---------------------------------------------------------------------
+
+bool ImageCanvas::resizable(int index) const
+{
+    return m_boxes.isShown(index) && m_boxes.box(index).styles.testFlag(BoxStyle::Resizable);
 }
 
 void ImageCanvas::mousePressEvent(QMouseEvent *event)
 {
+    const QPoint at = event->position().toPoint();
+    const QPoint bitmapPoint = mapToBitmap(at);
     if (m_mouseZoom) {
         m_dragFrom = event->globalPosition().toPoint();
         m_dragged = false;
-        event->accept();
-        return;
+    } else if (event->button() == Qt::LeftButton) {
+        startBoxDrag(at, bitmapPoint);
     }
-    if (event->button() != Qt::LeftButton) {
-        QWidget::mousePressEvent(event);
-        return;
-    }
-    const int hit = m_boxes.boxAt(mapToBitmap(event->position().toPoint()), true);
-    if (hit >= 0)
-        m_boxes.select(hit);
-    else
-        m_boxes.deselectAll();
     event->accept();
+    emit mouseDown(event->button(), event->modifiers(), bitmapPoint);
+}
+
+void ImageCanvas::startBoxDrag(const QPoint &widgetPoint, const QPoint &bitmapPoint)
+{
+    m_pressPoint = bitmapPoint;
+    if (m_putBox) {
+        m_drag = Drag::Draw;
+        m_pressPoint = ClampToBitmap(bitmapPoint, m_picture.size());
+        m_drawEnd = m_pressPoint;
+        update();
+        return;
+    }
+    // A grip of a selected box comes before the boxes under it.
+    for (int index : m_boxes.selection()) {
+        const Grip grip = resizable(index) ? GripAt(mapFromBitmap(m_boxes.box(index).rect), widgetPoint, GripReach)
+                                           : Grip::None;
+        if (grip != Grip::None) {
+            m_drag = Drag::Resize;
+            m_dragBox = index;
+            m_dragGrip = grip;
+            m_dragOrigin = m_boxes.box(index).rect;
+            return;
+        }
+    }
+    const int hit = m_boxes.boxAt(bitmapPoint, true);
+    if (hit < 0) {
+        m_boxes.deselectAll();
+        return;
+    }
+    m_boxes.select(hit);
+    // Whoever listens to the selection may have rebuilt the boxes meanwhile.
+    if (hit < m_boxes.count() && m_boxes.box(hit).styles.testFlag(BoxStyle::Movable)) {
+        m_drag = Drag::Move;
+        m_dragBox = hit;
+        m_dragOrigin = m_boxes.box(hit).rect;
+    }
 }
 
 void ImageCanvas::mouseMoveEvent(QMouseEvent *event)
 {
+    const QPoint at = event->position().toPoint();
+    const QPoint bitmapPoint = mapToBitmap(at);
     auto *view = qobject_cast<QAbstractScrollArea *>(parentWidget() ? parentWidget()->parentWidget() : nullptr);
-    if (!m_mouseZoom || event->buttons() == Qt::NoButton || !view) {
-        QWidget::mouseMoveEvent(event);
+    if (m_mouseZoom) {
+        if (event->buttons() != Qt::NoButton && view) {
+            const QPoint now = event->globalPosition().toPoint();
+            const QPoint delta = now - m_dragFrom;
+            m_dragFrom = now;
+            m_dragged = true;
+            view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->value() - delta.x());
+            view->verticalScrollBar()->setValue(view->verticalScrollBar()->value() - delta.y());
+        }
+    } else if (m_drag != Drag::None && event->buttons().testFlag(Qt::LeftButton)) {
+        dragTo(bitmapPoint);
+    } else if (event->buttons() == Qt::NoButton) {
+        showPointerShape(at);
+    }
+    event->accept();
+    emit mouseMove(event->buttons(), event->modifiers(), bitmapPoint);
+}
+
+void ImageCanvas::dragTo(const QPoint &bitmapPoint)
+{
+    if (m_drag == Drag::Draw) {
+        m_drawEnd = ClampToBitmap(bitmapPoint, m_picture.size());
+        update();
         return;
     }
-    const QPoint now = event->globalPosition().toPoint();
-    const QPoint delta = now - m_dragFrom;
-    m_dragFrom = now;
-    m_dragged = true;
-    view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->value() - delta.x());
-    view->verticalScrollBar()->setValue(view->verticalScrollBar()->value() - delta.y());
-    event->accept();
+    if (m_dragBox < 0 || m_dragBox >= m_boxes.count())
+        return;
+    const QPoint delta = bitmapPoint - m_pressPoint;
+    const QRect moved = m_drag == Drag::Move ? m_dragOrigin.translated(delta) : ResizedBox(m_dragOrigin, m_dragGrip, delta);
+    if (moved == m_boxes.box(m_dragBox).rect)
+        return;
+    m_boxes.setRect(m_dragBox, moved);
+    emit boxMovedOrResized(m_dragBox);
 }
 
 void ImageCanvas::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (!m_mouseZoom) {
-        QWidget::mouseReleaseEvent(event);
-        return;
-    }
-    if (!m_dragged) {
-        if (event->button() == Qt::LeftButton)
-            zoomIn();
-        else if (event->button() == Qt::RightButton)
-            zoomOut();
+    const QPoint at = event->position().toPoint();
+    if (m_mouseZoom) {
+        if (!m_dragged) {
+            if (event->button() == Qt::LeftButton)
+                zoomIn();
+            else if (event->button() == Qt::RightButton)
+                zoomOut();
+        }
+    } else if (event->button() == Qt::LeftButton) {
+        if (m_drag == Drag::Draw)
+            finishDrawing();
+        m_drag = Drag::None;
+        m_dragBox = -1;
+        showPointerShape(at);
     }
     event->accept();
+    emit mouseUp(event->button(), event->modifiers(), mapToBitmap(at));
+}
+
+// One drawing per put-box mode: the box is added and the canvas selects again.
+void ImageCanvas::finishDrawing()
+{
+    const int index = m_boxes.addBox(SpannedBox(m_pressPoint, m_drawEnd), 0);
+    m_drag = Drag::None;
+    setPutBoxMode(false);
+    emit boxDrawn(index);
+}
+
+void ImageCanvas::showPointerShape(const QPoint &widgetPoint)
+{
+    if (m_mouseZoom || m_putBox)
+        return;   // their own shapes stay
+    const Qt::CursorShape shape = shapeAt(widgetPoint);
+    if (shape == Qt::ArrowCursor)
+        unsetCursor();
+    else
+        setCursor(shape);
+}
+
+Qt::CursorShape ImageCanvas::shapeAt(const QPoint &widgetPoint) const
+{
+    for (int index : m_boxes.selection())
+        if (resizable(index))
+            if (const Grip grip = GripAt(mapFromBitmap(m_boxes.box(index).rect), widgetPoint, GripReach);
+                grip != Grip::None)
+                return resizeShape(grip);
+    const int hit = m_boxes.boxAt(mapToBitmap(widgetPoint), true);
+    if (hit >= 0 && m_boxes.box(hit).styles.testFlag(BoxStyle::Movable))
+        return Qt::SizeAllCursor;
+    return Qt::ArrowCursor;
+}
+
+void ImageCanvas::wheelEvent(QWheelEvent *event)
+{
+    m_wheelRest += event->angleDelta().y();
+    while (std::abs(m_wheelRest) >= WheelNotch) {
+        const bool towardsUser = m_wheelRest < 0;
+        m_wheelRest += towardsUser ? WheelNotch : -WheelNotch;
+        setZoom(WheelZoom(m_zoom, towardsUser));
+        if (towardsUser)
+            emit wheelDown();
+        else
+            emit wheelUp();
+    }
+    event->accept();
+}
+
+void ImageCanvas::enterEvent(QEnterEvent *event)
+{
+    QWidget::enterEvent(event);
+    emit mouseEntered();
+}
+
+void ImageCanvas::leaveEvent(QEvent *event)
+{
+    QWidget::leaveEvent(event);
+    emit mouseLeft();
 }
 
 } // namespace pw

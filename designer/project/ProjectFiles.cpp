@@ -58,6 +58,12 @@ QColor ColorFromWinValue(int value)
     return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
 }
 
+int WinValueOfColor(const QColor &color)
+{
+    const QColor rgb = color.toRgb();
+    return rgb.red() | (rgb.green() << 8) | (rgb.blue() << 16);
+}
+
 int ValidIdOrNone(int id)
 {
     return id >= 0 && id < TIdSet::Capacity ? id : -1;

@@ -39,8 +39,9 @@ QStringList ListProjectFiles(const QString &folder, const QString &suffix);
 // INI section names match without regard to case.
 bool SameSectionName(const QString &a, const QString &b);
 
-// 24-bit Windows colour value (0x00BBGGRR) as a QColor.
+// 24-bit Windows colour value (0x00BBGGRR) as a QColor, and back.
 QColor ColorFromWinValue(int value);
+int WinValueOfColor(const QColor &color);
 
 // IDs of images, windows and instances run 0..1023; anything else read from a
 // file is no ID (-1).

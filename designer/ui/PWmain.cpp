@@ -1,5 +1,6 @@
 #include "PWmain.h"
 
+#include "AreaEditor.h"
 #include "Command.h"
 #include "ComPortMenus.h"
 #include "CommandTable.h"
@@ -68,11 +69,17 @@ TFPWmain::TFPWmain(QWidget *parent) : QMainWindow(parent)
     bindSettingsCommands();
     bindPortCommands();
     bindKitCommands();
+    bindAreaCommands();
+    bindCanvasEvents();
 }
 
 TFPWmain::~TFPWmain()
 {
     qApp->removeEventFilter(this);
+    // Children report focus and mouse changes while they are torn down;
+    // the handlers must not run on a half-destroyed window.
+    for (QObject *child : findChildren<QObject *>())
+        QObject::disconnect(child, nullptr, this, nullptr);
     if (FPWmain == this)
         FPWmain = nullptr;
 }
@@ -235,7 +242,7 @@ void TFPWmain::ShowSelectionText(const QString &text)
 
 void TFPWmain::SetProject(const QString &folder)
 {
-    CommitPendingEdits();
+    SelectArea(-1);
     if (!folder.isEmpty()) {
         ProjectFolder = WithTrailingSlash(folder);
         LoadProject(ProjectFolder);
@@ -248,6 +255,7 @@ void TFPWmain::SetProject(const QString &folder)
         ShowEditMode(0);
         setStatus(3, QString());
         clearCanvas();
+        clearAreaRows();
         IList->clear();
         WList->clear();
         for (QDockWidget *panel : {images, Windows, areaslider, winimages})
@@ -289,10 +297,6 @@ void TFPWmain::enableProjectSettings(bool enable)
                                                              TouchCountSpinEdit})
         control->setEnabled(enable);
 }
-
-// Pending edits of the area, action and window panels are written here once
-// those panels exist; the project files are the only lasting state.
-void TFPWmain::CommitPendingEdits() {}
 
 void TFPWmain::LoadComSettings()
 {
@@ -395,7 +399,7 @@ void TFPWmain::SaveProjectAs()
         return;
     const QString target = WithTrailingSlash(chosen);
     // The copy takes the edits still pending in the panels with it.
-    CommitPendingEdits();
+    SelectArea(-1);
     const bool sameFolder = QFileInfo(target).canonicalFilePath() == QFileInfo(source).canonicalFilePath();
     if (!sameFolder) {
         const QStringList failed = CopyProjectFiles(source, target);
@@ -424,7 +428,7 @@ void TFPWmain::Exit1Click()
 
 void TFPWmain::closeEvent(QCloseEvent *event)
 {
-    runCommand([this] { CommitPendingEdits(); });
+    runCommand([this] { SelectArea(-1); });
     event->accept();
 }
 

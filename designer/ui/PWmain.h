@@ -1,5 +1,8 @@
 #pragma once
 
+#include "AreaRows.h"
+#include "PendingEdits.h"
+#include "PointerReadout.h"
 #include "RecentProjects.h"
 
 #include <QHash>
@@ -7,6 +10,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
 class QComboBox;
 class QListWidgetItem;
@@ -23,6 +27,9 @@ class QWidget;
 
 namespace pw {
 
+class AreaEditor;
+class AreaPanel;
+class ColorSelector;
 class ComPortMenus;
 class KitPort;
 class TIdSet;
@@ -31,6 +38,7 @@ class RibbonButton;
 class TFPWfont;
 class TFPWgenerate;
 class TvelkImgList;
+struct GridSnap;
 struct ListEntry;
 
 // UI states of the main window; every change goes through SetUiState.
@@ -131,6 +139,51 @@ public:
     void SelectImages1Click();
     void EditModeClick(QAction *item);
 
+    // Areas: drawing them on the canvas and the Area Properties panel.
+    // SelectArea writes every pending edit (areas, action, window) before it
+    // selects a row of the Areas list, or none for -1.
+    void SelectArea(int row);
+    void SaveAreaEdits();
+    void ShowAreaTypeControls();
+    void area_change(QObject *sender);
+    void ApplyBtnClick();
+    void CancelBtnClick();
+    // Any X/Y/W/H field of the side panels was changed by the user.
+    void SpinEditChanged(QObject *sender);
+    void AreaUpDownClick(QObject *sender);
+    void AreaSpinExit(QObject *sender);
+    // FGcolor, BGcolor and the window's clear colour: the selector has
+    // settled its colour (also after "More Colors...").
+    void FGcolorSelect(QObject *sender, int index);
+    void arealistClick(int row);
+    void arealistMouseLeave();
+    void areasliderResize();
+    void AddArea1Click();
+    void DeleteArea1Click();
+    void SnapSelectedArea();
+    AreaEditor &areaEditor() { return *m_areaEditor; }
+
+    // Canvas events.
+    void ImageBoxVAfterDrawObject(int index);
+    void ImageBoxVObjectMoveResize(int index);
+    void ImageBoxVSelectObject();
+    void ImageBoxVMouseDown(Qt::MouseButton button, const QPoint &bitmapPoint);
+    void ImageBoxVMouseMove(Qt::MouseButtons buttons, const QPoint &bitmapPoint);
+    void ImageBoxVMouseUp(Qt::MouseButton button, const QPoint &bitmapPoint);
+    void ImageBoxVMouseEnter();
+    void ImageBoxVMouseLeave();
+    void ImageBoxVMouseWheelDown();
+    void ImageBoxVMouseWheelUp();
+
+    // Window editing, called by SelectArea and the canvas. Placeholders
+    // until the window panels exist (see PWmainAreas.cpp).
+    void CommitAction();
+    void SaveWindow();
+    void SaveWindowPreview();
+    void LoadActionPanel(int row);
+    void SnapSelectedInstance();
+    void winimglistClick();
+
     // Kit commands.
     void BuildImageMenus();
     int GetAllImageIds(TIdSet &ids);
@@ -171,7 +224,7 @@ public:
     QDockWidget *winimages = nullptr;
     QListWidget *IList = nullptr;
     QListWidget *WList = nullptr;
-    QTreeWidget *arealist = nullptr;
+    QTreeWidget *arealist = nullptr;   // an AreaListView
     QTreeWidget *winimglist = nullptr;
     QComboBox *actchar = nullptr;
     ImageCanvas *ImageBoxV = nullptr;
@@ -192,11 +245,19 @@ public:
     QPointer<QWidget> HintedControl;   // may be gone by the time F1 is pressed
     int ActionRow = -1;   // the action panel's current row
 
-    // Per row of arealist: the open image's (or window's) area settings.
-    QList<int> AreaTypes;
-    QList<int> AreaFGColors;
-    QList<int> AreaBGColors;
-    QStringList AreaFonts;
+    // Edits not yet written, shared by the canvas and the side panels.
+    PendingEdits Edits;
+    // Per row of arealist: the open image's areas (or window's action rows).
+    AreaRows Areas;
+    // The Areas panel below arealist: the Area Properties panel, then the
+    // place the Action Properties panel takes (window editing).
+    AreaPanel *areapanel = nullptr;
+    QWidget *actionpanel = nullptr;
+    QMenu *ImgAreaPopupMenu = nullptr;
+    // The window's clear-colour selector, once the window panel has one.
+    ColorSelector *WindowClearColor = nullptr;
+    // Status panel 0: the pointer on the canvas.
+    PointerReadout Pointer;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -215,8 +276,14 @@ private:
     void bindFontCommands();
     void enableFontCommands(bool enable);
     void clearCanvas();
-    // Writes pending area, action and window edits of the open image or window.
-    void CommitPendingEdits();
+    void buildAreasPanel();
+    void bindAreaCommands();
+    void bindCanvasEvents();
+    void showAreaRow(int row);
+    void selectAreaRow(int row);
+    void hideAreaPanel();
+    int boxOfAreaRow(int row) const;
+    GridSnap currentGrid() const;
     void LoadImages(const QString &folder);
     void LoadProjectFonts(const QString &folder);
     void LoadWindows(const QString &folder);
@@ -242,6 +309,7 @@ private:
     bool m_ribbonCollapsed = false;
     bool m_classicMenu = false;   // the menu style shown
     int m_editMode = 0;           // as last shown by ShowEditMode
+    std::unique_ptr<AreaEditor> m_areaEditor;
 };
 
 // The one main window, reached by the routines that act on its controls.

@@ -1,8 +1,12 @@
 // Building the main window's controls: actions, classic menu, ribbon, side
 // panels and status bar. Behaviour lives in PWmain.cpp.
+#include "AreaEditor.h"
+#include "AreaListView.h"
+#include "AreaPanel.h"
 #include "CommandTable.h"
 #include "ImageCanvas.h"
 #include "PWmain.h"
+#include "ProjectLists.h"
 #include "RibbonButton.h"
 #include "VelkImgList.h"
 
@@ -403,16 +407,10 @@ void TFPWmain::buildPanels()
     Windows = dock(QStringLiteral("Windows"), QStringLiteral("Windows"), Qt::LeftDockWidgetArea, WList);
     tabifyDockWidget(images, Windows);
 
-    arealist = new QTreeWidget;
-    arealist->setObjectName(QStringLiteral("arealist"));
-    arealist->setHeaderLabels({QStringLiteral("Area"), QStringLiteral("Type")});
-    actchar = new QComboBox;
-    actchar->setObjectName(QStringLiteral("actchar"));
-    auto *areaPanel = new QWidget;
-    auto *areaColumn = new QVBoxLayout(areaPanel);
-    areaColumn->addWidget(arealist);
-    areaColumn->addWidget(actchar);
-    areaslider = dock(QStringLiteral("areaslider"), QStringLiteral("Areas"), Qt::RightDockWidgetArea, areaPanel);
+    ImageBoxV = new ImageCanvas;
+    ImageBoxV->setObjectName(QStringLiteral("ImageBoxV"));
+    areaslider = dock(QStringLiteral("areaslider"), QStringLiteral("Areas"), Qt::RightDockWidgetArea, nullptr);
+    buildAreasPanel();
 
     winimglist = new QTreeWidget;
     winimglist->setObjectName(QStringLiteral("winimglist"));
@@ -420,14 +418,49 @@ void TFPWmain::buildPanels()
     winimages = dock(QStringLiteral("winimages"), QStringLiteral("Window Images"), Qt::RightDockWidgetArea, winimglist, 0);
     tabifyDockWidget(areaslider, winimages);
 
-    ImageBoxV = new ImageCanvas;
-    ImageBoxV->setObjectName(QStringLiteral("ImageBoxV"));
     auto *scroller = new QScrollArea(this);
     scroller->setObjectName(QStringLiteral("ImageBoxVScroller"));
     scroller->setWidget(ImageBoxV);
     scroller->setAlignment(Qt::AlignCenter);
     scroller->setBackgroundRole(QPalette::Dark);
     setCentralWidget(scroller);
+}
+
+// The Areas panel: the list, then below it the Area Properties panel of the
+// image states and the Action Properties panel of the window states, each
+// shown only while a row of the list is selected.
+void TFPWmain::buildAreasPanel()
+{
+    m_areaEditor = std::make_unique<AreaEditor>(Edits, Areas, ImageBoxV->boxes(), ProjectImages);
+    arealist = new AreaListView;
+    arealist->setObjectName(QStringLiteral("arealist"));
+    arealist->setHeaderLabels({QStringLiteral("Area"), QStringLiteral("Type")});
+    arealist->setRootIsDecorated(false);
+    arealist->setContextMenuPolicy(Qt::CustomContextMenu);
+    areapanel = new AreaPanel(*m_areaEditor);
+    areapanel->hide();
+    // Window editing replaces this placeholder with the Action Properties
+    // panel, which owns the action character list.
+    actionpanel = new QWidget;
+    actionpanel->setObjectName(QStringLiteral("actionpanel"));
+    actchar = new QComboBox(actionpanel);
+    actchar->setObjectName(QStringLiteral("actchar"));
+    (new QVBoxLayout(actionpanel))->addWidget(actchar);
+    actionpanel->hide();
+
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(arealist, 1);
+    column->addWidget(areapanel);
+    column->addWidget(actionpanel);
+    areaslider->setWidget(content);
+
+    ImgAreaPopupMenu = new QMenu(this);
+    ImgAreaPopupMenu->setObjectName(QStringLiteral("ImgAreaPopupMenu"));
+    QAction *deleteItem = ImgAreaPopupMenu->addAction(QStringLiteral("Delete"));
+    deleteItem->setObjectName(QStringLiteral("ImgAreaDelete"));
+    connect(deleteItem, &QAction::triggered, action(QStringLiteral("DeleteArea1")), &QAction::trigger);
 }
 
 void TFPWmain::buildStatusBar()

@@ -1,5 +1,7 @@
 // The Images and Windows panels and what the editor shows of the open image
 // or window. The project's files are read by the image and window lists.
+#include "AreaEditor.h"
+#include "AreaNames.h"
 #include "CanvasContent.h"
 #include "ImageCanvas.h"
 #include "PWmain.h"
@@ -23,16 +25,6 @@ QIcon thumbnailOf(const QString &picturePath, const QSize &size)
     return QIcon(QPixmap::fromImage(picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
-QString AreaTypeName(int type)
-{
-    switch (type) {
-    case AreaButton: return QStringLiteral("Button");
-    case AreaTextBox: return QStringLiteral("Text Box");
-    case AreaOther: return QStringLiteral("Other");
-    default: return QString::number(type);
-    }
-}
-
 } // namespace
 
 void TFPWmain::fillThumbnails(QListWidget *list, const QList<ListEntry> &entries)
@@ -45,15 +37,15 @@ void TFPWmain::fillThumbnails(QListWidget *list, const QList<ListEntry> &entries
 void TFPWmain::clearCanvas()
 {
     ImageBoxV->clear();
+    m_areaEditor->setImageOpen(false);
 }
 
+// The list, its rows and the panel that showed one of them start afresh.
 void TFPWmain::clearAreaRows()
 {
+    hideAreaPanel();
     arealist->clear();
-    AreaTypes.clear();
-    AreaFGColors.clear();
-    AreaBGColors.clear();
-    AreaFonts.clear();
+    Areas.clear();
 }
 
 void TFPWmain::applyCanvasMode(int state)
@@ -90,15 +82,16 @@ void TFPWmain::OpenImage(int pos)
     if (!image)
         return;
     ShowImageOnCanvas(*ImageBoxV, *image);
+    ImageBoxV->setPutBoxMode(false);
     areaslider->setWindowTitle(QStringLiteral("Areas"));
     clearAreaRows();
     for (const AreaInfo &area : image->areas) {
         arealist->addTopLevelItem(new QTreeWidgetItem(QStringList{area.name, AreaTypeName(area.type)}));
-        AreaTypes.append(area.type);
-        AreaFGColors.append(area.fgColor);
-        AreaBGColors.append(area.bgColor);
-        AreaFonts.append(area.font);
+        Areas.append(area.name, area.type, area.fgColor, area.bgColor, area.font);
     }
+    // A rename not yet written belonged to the image shown before.
+    m_areaEditor->ClearRename();
+    m_areaEditor->setImageOpen(true);
     SetUiState(StateImage);
     arealist->clearSelection();
     ShowOpenItemText(image->enumText);
@@ -128,6 +121,8 @@ bool TFPWmain::OpenWindow(int number)
     if (!window)
         return false;
     const QList<int> rowBoxes = ShowWindowOnCanvas(*ImageBoxV, *window);
+    ImageBoxV->setPutBoxMode(false);
+    m_areaEditor->setImageOpen(false);
     areaslider->setWindowTitle(QStringLiteral("Actions"));
     clearAreaRows();
     winimglist->clear();
@@ -138,10 +133,7 @@ bool TFPWmain::OpenWindow(int number)
         auto *item = new QTreeWidgetItem(QStringList{row.section, AreaTypeName(row.area.type)});
         item->setData(0, AreaBoxRole, rowBoxes[r]);
         arealist->addTopLevelItem(item);
-        AreaTypes.append(row.area.type);
-        AreaFGColors.append(row.area.fgColor);
-        AreaBGColors.append(row.area.bgColor);
-        AreaFonts.append(row.area.font);
+        Areas.append(row.section, row.area.type, row.area.fgColor, row.area.bgColor, row.area.font);
     }
     SetUiState(StateWindow);
     arealist->clearSelection();
@@ -161,7 +153,7 @@ void TFPWmain::openFirstWindow()
 
 void TFPWmain::WListDblClick()
 {
-    CommitPendingEdits();
+    SelectArea(-1);
     const int row = WList->currentRow();
     if (row < 0)
         return;
@@ -175,7 +167,7 @@ void TFPWmain::IListDblClick()
     // Placing an image into the open window belongs to the window editor.
     if (m_uiState >= StateWindow)
         return;
-    CommitPendingEdits();
+    SelectArea(-1);
     const int row = IList->currentRow();
     OpenImage(row >= 0 ? row : -1);
     ShowEditMode(1);

@@ -272,9 +272,12 @@ void TFPWmain::ShowAreas1Click()
     HideFloatingRibbon();
     if (m_uiState == StateWindowSelectImages || m_uiState == StateWindowSelectAreas)
         SetUiState(StateWindow);
-    else if (m_uiState == StateImageSelectAreas)
+    else if (m_uiState == StateImageSelectAreas) {
         SetUiState(StateImage);
-    else
+        // No row is selected any more: the panel has nothing to edit. Its
+        // pending edits stay pending and are written by the next commit.
+        hideAreaPanel();
+    } else
         checkSelectionMode(m_uiState);
     ShowSelectionText(QString());
 }

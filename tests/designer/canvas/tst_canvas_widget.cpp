@@ -2,6 +2,7 @@
 #include "FixtureProjects.h"
 #include "ImageCanvas.h"
 #include "ImageList.h"
+#include "MouseDrags.h"
 #include "WindowList.h"
 
 #include <QSignalSpy>
@@ -18,6 +19,14 @@ QImage Rendered(ImageCanvas &canvas)
 {
     canvas.resize(canvas.sizeHint());
     return canvas.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// A shown canvas of 100 x 100 white pixels at the given zoom.
+void Prepare(ImageCanvas &canvas, int zoom = 100)
+{
+    canvas.setBlankPicture({100, 100}, Qt::white);
+    canvas.setZoom(zoom);
+    canvas.show();
 }
 
 } // namespace
@@ -119,6 +128,135 @@ private slots:
         canvas.clear();
         QVERIFY(canvas.picture().isNull());
         QCOMPARE(canvas.boxes().count(), 0);
+    }
+
+    // Put-box mode draws one box from the press to the release, both
+    // included, then selects again; the box is not selected.
+    void putBoxModeDrawsOneBox()
+    {
+        ImageCanvas canvas;
+        Prepare(canvas, 200);
+        canvas.setPutBoxMode(true);
+        QCOMPARE(canvas.cursor().shape(), Qt::CrossCursor);
+        QSignalSpy drawn(&canvas, &ImageCanvas::boxDrawn);
+        QSignalSpy selection(&canvas, &ImageCanvas::selectionChanged);
+        Drag(&canvas, {6, 10}, {41, 61});   // bitmap 3,5 .. 20,30
+        QCOMPARE(drawn.count(), 1);
+        QCOMPARE(drawn.first().first().toInt(), 0);
+        QCOMPARE(canvas.boxes().box(0).rect, QRect(3, 5, 18, 26));
+        QCOMPARE(canvas.boxes().box(0).tag, 0u);
+        QVERIFY(!canvas.putBoxMode());
+        QCOMPARE(selection.count(), 0);
+
+        Drag(&canvas, {100, 100}, {120, 120});   // object-select mode: no new box
+        QCOMPARE(canvas.boxes().count(), 1);
+    }
+
+    void putBoxClickAndEdges()
+    {
+        ImageCanvas canvas;
+        Prepare(canvas);
+        canvas.setPutBoxMode(true);
+        Drag(&canvas, {30, 30}, {30, 30});
+        QCOMPARE(canvas.boxes().box(0).rect, QRect(30, 30, 1, 1));
+        canvas.setPutBoxMode(true);
+        Drag(&canvas, {90, 95}, {150, 130});   // ends beyond the picture
+        QCOMPARE(canvas.boxes().box(1).rect, QRect(90, 95, 10, 5));
+    }
+
+    void dragMovesAMovableBox()
+    {
+        ImageCanvas canvas;
+        Prepare(canvas, 200);
+        canvas.boxes().addBox({10, 10, 20, 10}, 0);
+        QSignalSpy moved(&canvas, &ImageCanvas::boxMovedOrResized);
+        Hover(&canvas, {40, 30});
+        QCOMPARE(canvas.cursor().shape(), Qt::SizeAllCursor);
+        QVERIFY(canvas.showsMoveOrResizeShape());
+        Drag(&canvas, {40, 30}, {50, 16});   // 5 right, 7 up in bitmap pixels
+        QCOMPARE(canvas.boxes().box(0).rect, QRect(15, 3, 20, 10));
+        QCOMPARE(canvas.boxes().selection(), QList<int>{0});
+        QVERIFY(moved.count() >= 1);
+        QCOMPARE(moved.last().first().toInt(), 0);
+    }
+
+    void gripResizesASelectedBox()
+    {
+        ImageCanvas canvas;
+        Prepare(canvas);
+        canvas.boxes().addBox({10, 10, 40, 20}, 0);
+        canvas.boxes().select(0);
+        Hover(&canvas, {49, 29});
+        QCOMPARE(canvas.cursor().shape(), Qt::SizeFDiagCursor);
+        Hover(&canvas, {29, 10});
+        QCOMPARE(canvas.cursor().shape(), Qt::SizeVerCursor);
+        Drag(&canvas, {49, 29}, {55, 35});
+        QCOMPARE(canvas.boxes().box(0).rect, QRect(10, 10, 46, 26));
+        Drag(&canvas, {10, 19}, {14, 50});   // left grip: only the left edge follows
+        QCOMPARE(canvas.boxes().box(0).rect, QRect(14, 10, 42, 26));
+    }
+
+    // Styles decide: in Select Images an instance moves but has no grips;
+    // in Select Areas an area box is picked but stays where it is.
+    void stylesDecideWhatADragDoes()
+    {
+        ImageCanvas canvas;
+        Prepare(canvas);
+        canvas.boxes().addPicture({10, 10, 40, 20}, 1u << 16, QImage());
+        canvas.boxes().addBox({60, 60, 20, 20}, (1u << 16) + 1);
+        canvas.boxes().applyMode(CanvasMode::WindowSelectImages);
+        canvas.boxes().select(0);
+        Hover(&canvas, {49, 29});
+        QCOMPARE(canvas.cursor().shape(), Qt::SizeAllCursor);   // the body, not a grip
+        Drag(&canvas, {49, 29}, {59, 39});
+        QCOMPARE(canvas.boxes().box(0).rect, QRect(20, 20, 40, 20));
+
+        canvas.boxes().applyMode(CanvasMode::WindowSelectAreas);
+        Hover(&canvas, {70, 70});
+        QVERIFY(!canvas.showsMoveOrResizeShape());
+        Drag(&canvas, {70, 70}, {90, 90});
+        QCOMPARE(canvas.boxes().selection(), QList<int>{1});
+        QCOMPARE(canvas.boxes().box(1).rect, QRect(60, 60, 20, 20));
+    }
+
+    void mouseEventsCarryTheBitmapPoint()
+    {
+        ImageCanvas canvas;
+        Prepare(canvas, 200);
+        QSignalSpy down(&canvas, &ImageCanvas::mouseDown);
+        QSignalSpy move(&canvas, &ImageCanvas::mouseMove);
+        QSignalSpy up(&canvas, &ImageCanvas::mouseUp);
+        Drag(&canvas, {21, 9}, {41, 29});
+        QCOMPARE(down.count(), 1);
+        QCOMPARE(down.first().at(2).toPoint(), QPoint(10, 4));
+        QCOMPARE(move.last().at(2).toPoint(), QPoint(20, 14));
+        QCOMPARE(move.last().at(0).value<Qt::MouseButtons>(), Qt::MouseButtons(Qt::LeftButton));
+        QCOMPARE(up.first().at(2).toPoint(), QPoint(20, 14));
+    }
+
+    void wheelZoomsByEightPercent()
+    {
+        ImageCanvas canvas;
+        Prepare(canvas);
+        QSignalSpy down(&canvas, &ImageCanvas::wheelDown);
+        QSignalSpy up(&canvas, &ImageCanvas::wheelUp);
+        auto turn = [&](int angle) {
+            QWheelEvent event(QPointF(10, 10), canvas.mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, angle),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(&canvas, &event);
+        };
+        turn(-120);   // towards the user
+        QCOMPARE(canvas.zoom(), 108);
+        turn(-240);
+        QCOMPARE(canvas.zoom(), 126);   // 108 + 9, then 117 + 9
+        turn(120);
+        QCOMPARE(canvas.zoom(), 116);
+        turn(60);     // half a notch waits for the other half
+        QCOMPARE(canvas.zoom(), 116);
+        turn(60);
+        QCOMPARE(canvas.zoom(), 107);
+        QCOMPARE(down.count(), 3);
+        QCOMPARE(up.count(), 2);
     }
 
 private:

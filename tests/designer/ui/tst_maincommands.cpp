@@ -130,7 +130,7 @@ private slots:
         QCOMPARE(w.statusText(3), QString("enum: IMG_KNOB"));
         QCOMPARE(w.IList->item(0)->text(), QString("Knob"));    // ID 0 before ID 2
         QCOMPARE(w.arealist->topLevelItemCount(), 1);
-        QCOMPARE(w.AreaTypes, QList<int>{1});
+        QCOMPARE(w.Areas.AreaTypes, QList<int>{1});
         QCOMPARE(w.ImageBoxV->picture().size(), QSize(40, 20));
         QVERIFY(!w.action("ModifyImage1")->isEnabled());   // state 1 after the window list loaded
         QVERIFY(!w.action("MMImageFiles")->isEnabled());    // no window

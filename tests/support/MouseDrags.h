@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
+#include <QWidget>
+
+namespace pw::test {
+
+// A left-button drag from one point to another, in two moves, through Qt
+// Test (its moves carry the buttons it holds).
+inline void Drag(QWidget *w, const QPoint &from, const QPoint &to)
+{
+    QTest::mousePress(w, Qt::LeftButton, {}, from);
+    QTest::mouseMove(w, (from + to) / 2);
+    QTest::mouseMove(w, to);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, to);
+}
+
+// The pointer moving over a widget with no button held. Qt Test would only
+// move the cursor then; the widget gets the event the window system sends.
+inline void Hover(QWidget *w, const QPoint &at)
+{
+    QMouseEvent event(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &event);
+}
+
+} // namespace pw::test
