@@ -2,6 +2,9 @@
 
 #include "CodePage.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace pw {
 
 bool IsPlainFileName(const QString &name)
@@ -13,6 +16,19 @@ bool IsPlainFileName(const QString &name)
             return false;
     }
     return fitsCp1252(name);
+}
+
+QString FindFileIgnoringCase(const QString &folder, const QString &fileName)
+{
+    if (fileName.isEmpty())
+        return {};
+    if (QFileInfo(folder + fileName).isFile())
+        return folder + fileName;
+    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    for (const QString &name : names)
+        if (name.compare(fileName, Qt::CaseInsensitive) == 0)
+            return folder + name;
+    return {};
 }
 
 } // namespace pw
