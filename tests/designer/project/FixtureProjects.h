@@ -9,9 +9,11 @@
 
 #include <QColor>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QList>
+#include <QMap>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -34,6 +36,20 @@ inline QString ReadTextFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? fromCp1252(file.readAll()) : QString();
+}
+
+// Every file below root with its contents, to prove nothing changed.
+inline QMap<QString, QByteArray> Snapshot(const QString &root)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        files.insert(path, f.readAll());
+    }
+    return files;
 }
 
 // A 24-bit BMP of one colour.

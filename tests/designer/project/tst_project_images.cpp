@@ -2,7 +2,6 @@
 #include "ImageList.h"
 #include "IniFile.h"
 
-#include <QDirIterator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -17,20 +16,6 @@ QStringList Titles(const ImageList &list)
     for (const ListEntry &e : list.Thumbnails())
         titles.append(e.caption);
     return titles;
-}
-
-// Every file below root with its size and contents, to prove nothing changed.
-QMap<QString, QByteArray> Snapshot(const QString &root)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile f(path);
-        f.open(QIODevice::ReadOnly);
-        files.insert(path, f.readAll());
-    }
-    return files;
 }
 
 QString Sections(const QString &path)
