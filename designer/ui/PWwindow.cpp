@@ -1,11 +1,11 @@
 #include "PWwindow.h"
 
+#include "CreateDialogParts.h"
 #include "DialogRunner.h"
 #include "Project.h"
 #include "WindowCommands.h"
 #include "WindowList.h"
 
-#include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,23 +13,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace pw {
-namespace {
-
-constexpr int MinWindowSide = 16;
-
-QSpinBox *sideSpin(QWidget *parent, const char *name, int side)
-{
-    auto *spin = new QSpinBox(parent);
-    spin->setObjectName(QString::fromLatin1(name));
-    spin->setRange(MinWindowSide, std::max(MinWindowSide, side));
-    spin->setValue(side);
-    return spin;
-}
-
-} // namespace
 
 TFPWwindow::TFPWwindow(const QString &folder, const QSize &screen, QWidget *parent)
     : QDialog(parent), m_folder(folder)
@@ -43,18 +27,12 @@ TFPWwindow::TFPWwindow(const QString &folder, const QSize &screen, QWidget *pare
     windowname->setObjectName(QStringLiteral("windowname"));
     connect(windowname, &QLineEdit::textChanged, this, &TFPWwindow::windownameChange);
 
-    GroupBox1 = new QGroupBox(QStringLiteral("Window Size in pixels"), this);
+    const SizeFields size = AddSizeFields(this, QStringLiteral("Window Size in pixels"), screen, screen);
+    GroupBox1 = size.group;
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    swidth = sideSpin(GroupBox1, "swidth", screen.width());
-    sheight = sideSpin(GroupBox1, "sheight", screen.height());
-    auto *sizeForm = new QFormLayout(GroupBox1);
-    sizeForm->addRow(QStringLiteral("Width:"), swidth);
-    sizeForm->addRow(QStringLiteral("Height:"), sheight);
-
-    BitBtn1 = new QPushButton(QStringLiteral("Create"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    swidth = size.width;
+    sheight = size.height;
+    BitBtn1 = AddCreateButton(this);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Label1);

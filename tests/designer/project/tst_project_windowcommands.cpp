@@ -16,14 +16,6 @@ using namespace pw::test;
 
 namespace {
 
-QStringList Names(const WindowList &list)
-{
-    QStringList names;
-    for (const ListEntry &e : list.Thumbnails())
-        names.append(e.caption);
-    return names;
-}
-
 QByteArray Bytes(const QString &path)
 {
     return TestFolders::readFile(path);
@@ -54,7 +46,7 @@ private slots:
         list.LoadWindows(m_folder);
         const int pos = AddNewWindow(list, QStringLiteral("B"), {120, 64});
         QCOMPARE(pos, 1);
-        QCOMPARE(Names(list), (QStringList{"A", "B", "C"}));
+        QCOMPARE(Captions(list), (QStringList{"A", "B", "C"}));
         QVERIFY(list.UsedWindowIds.contains(1));
         QCOMPARE(ReadTextFile(m_folder + QStringLiteral("B.win")),
                  QStringLiteral("[Window]\r\nWidth=120\r\nHeight=64\r\nIndex=1\r\n[images]\r\ncount=0\r\n"));
@@ -126,7 +118,7 @@ private slots:
         QVERIFY(removal.removed);
         QCOMPARE(removal.position, 1);
         QVERIFY(!removal.wasOpen && !removal.reopen);
-        QCOMPARE(Names(list), QStringList{"Main"});
+        QCOMPARE(Captions(list), QStringList{"Main"});
         QVERIFY(!QFile::exists(m_folder + QStringLiteral("Settings.win")));
         QVERIFY(!QFile::exists(m_folder + QStringLiteral("Settings_preview.bmp")));
         QCOMPARE(Bytes(GetTrashFolder() + QStringLiteral("Settings.win")), win);
@@ -168,7 +160,7 @@ private slots:
         QCOMPARE(m_dialogs->asked, QStringList{"Delete Main? "});
         QCOMPARE(list.CurrentWindow, -1);
         QVERIFY(list.ActionSections.isEmpty());
-        QCOMPARE(Names(list), QStringList{"Settings"});
+        QCOMPARE(Captions(list), QStringList{"Settings"});
     }
 
     void removingAWindowWithoutPreview()
@@ -241,7 +233,7 @@ private slots:
         m_dialogs->inputAnswers.enqueue(answer.isNull() ? QString() : answer);
         QCOMPARE(RenameWindow(list, 0), std::nullopt);
         QCOMPARE(Snapshot(m_folder), before);
-        QCOMPARE(Names(list), (QStringList{"Main", "Settings"}));
+        QCOMPARE(Captions(list), (QStringList{"Main", "Settings"}));
     }
 
     void renameRefusals_data()
@@ -307,21 +299,21 @@ private slots:
         const TIdSet ids = list.UsedWindowIds;
 
         QVERIFY(MoveWindowUp(list, 1));
-        QCOMPARE(Names(list), (QStringList{"B", "A", "C"}));
+        QCOMPARE(Captions(list), (QStringList{"B", "A", "C"}));
         QCOMPARE(list.ReadWindowIndex(0), 0);
         QCOMPARE(list.ReadWindowIndex(1), 5);
         QVERIFY(list.UsedWindowIds == ids);
         QCOMPARE(list.CurrentWindow, 2);   // A stays the open window
 
         QVERIFY(MoveWindowUp(list, 2));
-        QCOMPARE(Names(list), (QStringList{"B", "C", "A"}));
+        QCOMPARE(Captions(list), (QStringList{"B", "C", "A"}));
         QCOMPARE(list.ReadWindowIndex(1), 5);
         QCOMPARE(list.ReadWindowIndex(2), 7);
         QCOMPARE(list.CurrentWindow, 3);
 
         WindowList reloaded;
         reloaded.LoadWindows(m_folder);
-        QCOMPARE(Names(reloaded), (QStringList{"B", "C", "A"}));
+        QCOMPARE(Captions(reloaded), (QStringList{"B", "C", "A"}));
     }
 
     void moveUpThatDoesNothing_data()

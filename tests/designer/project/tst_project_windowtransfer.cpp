@@ -17,14 +17,6 @@ using namespace pw::test;
 
 namespace {
 
-QStringList Names(const WindowList &list)
-{
-    QStringList names;
-    for (const ListEntry &e : list.Thumbnails())
-        names.append(e.caption);
-    return names;
-}
-
 QStringList FilesOf(const QString &folder)
 {
     return QDir(folder).entryList(QDir::Files, QDir::Name);
@@ -85,7 +77,7 @@ private slots:
 
         const auto pos = ImportWindow(windows, m_library + QStringLiteral("Main_preview.bmp"), importer);
         QCOMPARE(pos, std::optional<int>(1));
-        QCOMPARE(Names(windows), (QStringList{"Home", "Main"}));
+        QCOMPARE(Captions(windows), (QStringList{"Home", "Main"}));
         QVERIFY(m_dialogs->asked.isEmpty());
         QCOMPARE(importer.added, (QStringList{m_library + "Logo.bmp", m_library + "Knob.bmp"}));
         QVERIFY(importer.removed.isEmpty());
@@ -171,12 +163,12 @@ private slots:
             QCOMPARE(pos, std::nullopt);
             QCOMPARE(Snapshot(m_target), before);
             QVERIFY(importer.added.isEmpty());
-            QCOMPARE(Names(windows), (QStringList{"Main", "Settings"}));
+            QCOMPARE(Captions(windows), (QStringList{"Main", "Settings"}));
             return;
         }
         QCOMPARE(TestFolders::readFile(GetTrashFolder() + QStringLiteral("Main.win")), oldMain);
         QCOMPARE(pos, std::optional<int>(0));      // the ID the old Main freed goes first
-        QCOMPARE(Names(windows), (QStringList{"Main", "Settings"}));
+        QCOMPARE(Captions(windows), (QStringList{"Main", "Settings"}));
         QCOMPARE(windows.ReadWindowIndex(0), 0);
         QCOMPARE(windows.ReadInstanceId(0, 1), 9);
         QCOMPARE(windows.CurrentWindow, -1);       // the open window went
@@ -230,7 +222,7 @@ private slots:
         QCOMPARE(Snapshot(m_folders->root.path()), before);
         QVERIFY(m_dialogs->asked.isEmpty());
         QVERIFY(importer.added.isEmpty() && importer.removed.isEmpty());
-        QCOMPARE(Names(windows), (QStringList{"Main", "Settings"}));
+        QCOMPARE(Captions(windows), (QStringList{"Main", "Settings"}));
     }
 
     void importWithEveryWindowIdInUse()
