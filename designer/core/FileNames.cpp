@@ -2,7 +2,7 @@
 
 #include "CodePage.h"
 
-#include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 
 namespace pw {
@@ -24,10 +24,13 @@ QString FindFileIgnoringCase(const QString &folder, const QString &fileName)
         return {};
     if (QFileInfo(folder + fileName).isFile())
         return folder + fileName;
-    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden);
-    for (const QString &name : names)
-        if (name.compare(fileName, Qt::CaseInsensitive) == 0)
-            return folder + name;
+    // Unsorted: a large project folder is searched often (every typed name).
+    QDirIterator it(folder, QDir::Files | QDir::Hidden);
+    while (it.hasNext()) {
+        it.next();
+        if (it.fileName().compare(fileName, Qt::CaseInsensitive) == 0)
+            return it.filePath();
+    }
     return {};
 }
 
