@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
+
 namespace pw {
 namespace {
 
@@ -86,11 +88,22 @@ int TakeInstanceId(TIdSet &used, int stored)
     return id;
 }
 
+// Whether any [images] value of the window is one of the titles: a quick
+// look that spares most windows the full instance table.
+bool MentionsTitle(const IniFile &ini, const QHash<QString, int> &idOfTitle)
+{
+    const auto values = ini.readSectionValues(ImagesSection);
+    return std::any_of(values.begin(), values.end(), [&](const auto &kv) { return idOfTitle.contains(kv.second); });
+}
+
 // Instances of other windows that show a brought-in image name its new ID.
 void PointInstancesAt(const QStringList &windowFiles, const QHash<QString, int> &idOfTitle)
 {
     for (const QString &path : windowFiles) {
-        const InstanceTable table{IniFile(path)};
+        const IniFile ini(path);
+        if (!MentionsTitle(ini, idOfTitle))
+            continue;
+        const InstanceTable table(ini);
         QList<QPair<int, int>> changes;   // instance number, image ID
         for (const int n : table.numbers()) {
             const auto it = idOfTitle.constFind(table.instance(n).imageTitle());
