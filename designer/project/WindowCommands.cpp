@@ -209,6 +209,8 @@ bool MoveWindowUp(WindowList &windows, int pos)
 std::optional<QString> AddIncludeFile(const QString &projectFolder, const QString &chosenPath,
                                       const QStringList &listed)
 {
+    if (projectFolder.isEmpty())
+        throw Error(QStringLiteral("No project is open."));
     const QFileInfo chosen(chosenPath);
     const QString name = chosen.fileName();
     if (!IsPlainFileName(name))

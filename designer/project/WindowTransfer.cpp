@@ -24,7 +24,7 @@ const QString PreviewSuffix = QStringLiteral("_preview.bmp");
 // The files a window file names, each checked to be a plain file name.
 struct WindowContents {
     QList<InstanceInfo> instances;   // those with an image title, in number order
-    QStringList imageTitles;         // each title once, in order of first use
+    QStringList imageTitles;         // each title once (without regard to case), in order of first use
     QStringList includeFiles;
 };
 
@@ -46,7 +46,7 @@ WindowContents ReadWindowContents(const QString &winPath)
         if (!instance.name.isEmpty())
             require(instance.name);
         contents.instances.append(instance);
-        if (!contents.imageTitles.contains(instance.imageTitle()))
+        if (!contents.imageTitles.contains(instance.imageTitle(), Qt::CaseInsensitive))
             contents.imageTitles.append(instance.imageTitle());
     }
     contents.includeFiles = ReadIncludeFiles(ini);
@@ -126,6 +126,8 @@ bool ExportWindow(const WindowList &windows, int pos, const QString &folder)
     const QString winPath = windows.GetWindowFile(pos);
     if (winPath.isEmpty())
         return false;
+    if (folder.isEmpty())
+        return false;
     const WindowContents contents = ReadWindowContents(winPath);
     const QString from = windows.Folder();
     const QString to = WithTrailingSlash(folder);
@@ -180,19 +182,19 @@ std::optional<int> ImportWindow(WindowList &windows, const QString &previewPath,
     if (listed >= 0 && !RemoveProjectWindow(windows, listed + 1).removed)
         return std::nullopt;
 
-    QHash<QString, ImportedImage> brought;   // by the title in the source
+    QHash<QString, ImportedImage> brought;   // by the folded title in the source
     QHash<QString, int> idOfTitle;           // by the title in the project
     for (const QString &title : contents.imageTitles) {
         const QString existing = FindFileIgnoringCase(project, title + QStringLiteral(".bmp"));
         if (!existing.isEmpty())
             images.RemoveImageFile(existing);
         const ImportedImage image = images.AddImage(source + title + QStringLiteral(".bmp"));
-        brought.insert(title, image);
+        brought.insert(title.toCaseFolded(), image);
         idOfTitle.insert(image.title, image.id);
     }
     QList<ImportedInstance> imported;
     for (const InstanceInfo &instance : contents.instances) {
-        const ImportedImage &image = brought[instance.imageTitle()];
+        const ImportedImage image = brought.value(instance.imageTitle().toCaseFolded());
         imported.append({instance.number, image.title, image.id, TakeInstanceId(windows.UsedInstanceIds, instance.id)});
     }
     for (const QString &file : contents.includeFiles)

@@ -135,6 +135,25 @@ private slots:
         QCOMPARE(windows.ReadInstanceId(1, 2), 1);
     }
 
+    // Titles that differ only in case name one image: it comes in once and
+    // both instances show it.
+    void importTakesTitlesDifferingInCaseAsOneImage()
+    {
+        WriteImage(m_library, {QStringLiteral("Knob"), 0});
+        WriteImage(m_library, {QStringLiteral("knob"), 1});
+        WriteWindow(m_library, {QStringLiteral("Pair"), 0,
+                                {{QStringLiteral("Knob"), QStringLiteral("Knob"), 0, 0},
+                                 {QStringLiteral("knob_1"), QStringLiteral("knob"), 1, 1}}});
+        ImageList images;
+        WindowList windows;
+        windows.LoadWindows(m_target);
+        FakeImageImporter importer(images, m_target);
+        QVERIFY(ImportWindow(windows, m_library + QStringLiteral("Pair_preview.bmp"), importer));
+        QCOMPARE(importer.added, QStringList{m_library + "Knob.bmp"});
+        QCOMPARE(windows.ReadInstanceFile(0, 2), QStringLiteral("Knob"));
+        QCOMPARE(windows.ReadInstanceImageIndex(0, 2), windows.ReadInstanceImageIndex(0, 1));
+    }
+
     void importOverAWindowOfTheSameName_data()
     {
         QTest::addColumn<bool>("replace");
