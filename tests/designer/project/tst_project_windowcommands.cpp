@@ -289,9 +289,11 @@ private slots:
         QCOMPARE(list.WindowFiles[0], m_folder + QStringLiteral("Main.win"));
     }
 
+    // Window 1 moves up to be the first; window 3 moves to position 2, and
+    // window number pos (what the editor opens) is the moved one each time.
     void moveUpSwapsIndexesAndPlaces()
     {
-        for (const auto &[name, id] : {std::pair{"A", 0}, {"B", 5}, {"C", 7}})
+        for (const auto &[name, id] : {std::pair{"A", 0}, {"B", 5}, {"C", 7}, {"D", 9}})
             WriteWindow(m_folder, {QLatin1String(name), id});
         WindowList list;
         list.LoadWindows(m_folder);
@@ -299,21 +301,24 @@ private slots:
         const TIdSet ids = list.UsedWindowIds;
 
         QVERIFY(MoveWindowUp(list, 1));
-        QCOMPARE(Captions(list), (QStringList{"B", "A", "C"}));
+        QCOMPARE(Captions(list), (QStringList{"B", "A", "C", "D"}));
         QCOMPARE(list.ReadWindowIndex(0), 0);
         QCOMPARE(list.ReadWindowIndex(1), 5);
         QVERIFY(list.UsedWindowIds == ids);
-        QCOMPARE(list.CurrentWindow, 2);   // A stays the open window
+        QCOMPARE(list.CurrentWindow, 2);   // A, still the open window, moved down
+        QCOMPARE(list.OpenWindow(1)->name, QStringLiteral("B"));
 
-        QVERIFY(MoveWindowUp(list, 2));
-        QCOMPARE(Captions(list), (QStringList{"B", "C", "A"}));
-        QCOMPARE(list.ReadWindowIndex(1), 5);
+        QVERIFY(MoveWindowUp(list, 3));
+        QCOMPARE(Captions(list), (QStringList{"B", "A", "D", "C"}));
         QCOMPARE(list.ReadWindowIndex(2), 7);
-        QCOMPARE(list.CurrentWindow, 3);
+        QCOMPARE(list.ReadWindowIndex(3), 9);
+        QCOMPARE(list.OpenWindow(3)->name, QStringLiteral("D"));
+        QVERIFY(MoveWindowUp(list, 2));
+        QCOMPARE(list.CurrentWindow, 2);   // the open D moved up with it
 
         WindowList reloaded;
         reloaded.LoadWindows(m_folder);
-        QCOMPARE(Captions(reloaded), (QStringList{"B", "C", "A"}));
+        QCOMPARE(Captions(reloaded), (QStringList{"B", "D", "A", "C"}));
     }
 
     void moveUpThatDoesNothing_data()
