@@ -100,14 +100,23 @@ std::optional<OpenedWindow> WindowList::OpenWindow(int number)
         return std::nullopt;
     if (number == -1)
         number = CurrentWindow;
-    if (!IsValidPosition(number - 1))
+    std::optional<OpenedWindow> w = ReadWindow(number - 1);
+    if (!w)
         return std::nullopt;
     CurrentWindow = number;
     ActionSections.clear();
+    for (const ActionRow &row : w->actionRows)
+        ActionSections.append(row.section);
+    return w;
+}
 
+std::optional<OpenedWindow> WindowList::ReadWindow(int pos) const
+{
+    if (!IsValidPosition(pos))
+        return std::nullopt;
     OpenedWindow w;
-    w.number = number;
-    w.path = WindowFiles[number - 1];
+    w.number = pos + 1;
+    w.path = WindowFiles[pos];
     w.name = TitleOf(w.path);
     w.windowEnum = QStringLiteral("WINDOW_") + EnumSafeName(w.name).toUpper();
     const IniFile ini(w.path);
@@ -136,7 +145,7 @@ std::optional<OpenedWindow> WindowList::OpenWindow(int number)
     return w;
 }
 
-PlacedInstance WindowList::placeInstance(const InstanceInfo &instance, int n)
+PlacedInstance WindowList::placeInstance(const InstanceInfo &instance, int n) const
 {
     PlacedInstance placed;
     WindowInstanceView &view = placed.view;
@@ -156,7 +165,6 @@ PlacedInstance WindowList::placeInstance(const InstanceInfo &instance, int n)
         area.rect.translate(instance.rect.topLeft());
         row.area = area;
         row.boxTag = view.tag | static_cast<quint32>(std::clamp(area.sectionPosition, 1, 0xFFFF));
-        ActionSections.append(row.section);
         placed.actionRows.append(row);
     }
     return placed;
@@ -214,7 +222,10 @@ PlacedInstance WindowList::AddWindowImage(const QString &title, const QRect &rec
             WriteDefaultActions(doc, instance.name, areaNames);
     });
     UsedInstanceIds.add(instance.id);
-    return placeInstance(instance, n);
+    PlacedInstance placed = placeInstance(instance, n);
+    for (const ActionRow &row : placed.actionRows)
+        ActionSections.append(row.section);
+    return placed;
 }
 
 std::optional<OpenedWindow> WindowList::DeleteWindowImage(int n)

@@ -112,6 +112,9 @@ public:
     // number is not a window.
     std::optional<OpenedWindow> OpenWindow(int number);
     void CloseCurrentWindow();
+    // The window at pos as OpenWindow shows it, without opening it: for the
+    // preview of a window the editor does not show.
+    std::optional<OpenedWindow> ReadWindow(int pos) const;
 
     // Places an instance of image title at rect in the open window after the
     // instances the editor shows (shownNames, in instance order): a name no
@@ -198,9 +201,8 @@ public:
 private:
     QString fileOf(int pos) const { return pos == -1 ? GetCurrentWindowFile() : GetWindowFile(pos); }
     QString imageIniOf(const QString &title) const;
-    // The picture and Actions rows of instance number n (appended to
-    // ActionSections).
-    PlacedInstance placeInstance(const InstanceInfo &instance, int n);
+    // The picture and Actions rows of instance number n.
+    PlacedInstance placeInstance(const InstanceInfo &instance, int n) const;
     void repairInstanceIds(const QString &winPath);
 
     QString m_folder;

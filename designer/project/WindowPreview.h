@@ -23,8 +23,8 @@ struct PreviewPicture {
 // smoothly scaled into its rectangle.
 QImage RenderWindowPreview(const QSize &size, const QList<PreviewPicture> &pictures);
 
-// The instance pictures of a window as OpenWindow read them, for windows not
-// shown on the canvas.
+// The instance pictures of a window as ReadWindow or OpenWindow read them,
+// for windows not shown on the canvas.
 QList<PreviewPicture> PreviewPictures(const OpenedWindow &window);
 
 // Renders the window file's preview at its [Window] Width x Height (1 when

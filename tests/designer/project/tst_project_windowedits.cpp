@@ -463,12 +463,18 @@ private slots:
         QCOMPARE(QImage(m_folder + QStringLiteral("W_preview.bmp")).size(), size);
     }
 
-    void previewOfAnOpenedWindowFromItsFiles()
+    // The preview of a window the editor does not show, from its files.
+    void previewOfAWindowReadFromItsFiles()
     {
         WriteSampleProject(m_folder);
         WindowList list;
         list.LoadWindows(m_folder);
-        const auto w = list.OpenWindow(1);
+        QVERIFY(list.OpenWindow(2));
+        const auto w = list.ReadWindow(0);
+        QVERIFY(w);
+        QCOMPARE(list.CurrentWindow, 2);
+        QCOMPARE(list.ActionSections, (QStringList{"Knob/Text", "Knob_1/Text"}));
+        QVERIFY(!list.ReadWindow(2));
         SaveWindowPreview(w->path, PreviewPictures(*w));
         const QImage preview(m_folder + QStringLiteral("Main_preview.bmp"));
         QCOMPARE(preview.pixelColor(10, 10), QColor(Qt::green));    // Logo
