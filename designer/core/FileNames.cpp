@@ -2,6 +2,9 @@
 
 #include "CodePage.h"
 
+#include <QDirIterator>
+#include <QFileInfo>
+
 namespace pw {
 
 bool IsPlainFileName(const QString &name)
@@ -13,6 +16,22 @@ bool IsPlainFileName(const QString &name)
             return false;
     }
     return fitsCp1252(name);
+}
+
+QString FindFileIgnoringCase(const QString &folder, const QString &fileName)
+{
+    if (fileName.isEmpty())
+        return {};
+    if (QFileInfo(folder + fileName).isFile())
+        return folder + fileName;
+    // Unsorted: a large project folder is searched often (every typed name).
+    QDirIterator it(folder, QDir::Files | QDir::Hidden);
+    while (it.hasNext()) {
+        it.next();
+        if (it.fileName().compare(fileName, Qt::CaseInsensitive) == 0)
+            return it.filePath();
+    }
+    return {};
 }
 
 } // namespace pw

@@ -10,4 +10,10 @@ namespace pw {
 // and writable in the project files' code page.
 bool IsPlainFileName(const QString &name);
 
+// The path of the file in folder (ends with "/") whose name equals fileName
+// without regard to case (the exact spelling first); empty when there is
+// none. Names that differ only in case would clash in INI sections and on
+// the kit's original platform, so uniqueness checks go through this.
+QString FindFileIgnoringCase(const QString &folder, const QString &fileName);
+
 } // namespace pw

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QSaveFile>
+#include <QSet>
 
 #include <algorithm>
 
@@ -28,6 +29,17 @@ QString dequote(const QString &value)
 bool sameName(const QString &a, const QString &b)
 {
     return a.compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+// Names are kept trimmed; a set of folded names finds duplicates in one pass
+// where comparing every pair made large sections slow to list.
+bool seenBefore(QSet<QString> &seen, const QString &name)
+{
+    const QString folded = name.toCaseFolded();
+    if (seen.contains(folded))
+        return true;
+    seen.insert(folded);
+    return false;
 }
 
 // A line break written into a name or value would start new lines, and a
@@ -185,15 +197,10 @@ void IniDocument::setValue(const QString &section, const QString &key, const QSt
 QStringList IniDocument::sections() const
 {
     QStringList names;
-    for (const Line &line : m_lines) {
-        if (!line.isSection)
-            continue;
-        bool seen = false;
-        for (const QString &n : names)
-            seen = seen || sameName(n, line.name);
-        if (!seen)
+    QSet<QString> seen;   // folded names: the first spelling of a duplicate wins
+    for (const Line &line : m_lines)
+        if (line.isSection && !seenBefore(seen, line.name))
             names.append(line.name);
-    }
     return names;
 }
 
@@ -204,14 +211,10 @@ QList<QPair<QString, QString>> IniDocument::sectionValues(const QString &section
     if (header < 0)
         return values;
     const int end = sectionEnd(header);
+    QSet<QString> seen;
     for (int i = header + 1; i < end; ++i) {
         const Line &line = m_lines[i];
-        if (!line.isKey)
-            continue;
-        bool seen = false;
-        for (const auto &kv : values)
-            seen = seen || sameName(kv.first, line.name);
-        if (!seen)
+        if (line.isKey && !seenBefore(seen, line.name))
             values.append({line.name, line.value});
     }
     return values;

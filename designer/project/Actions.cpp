@@ -80,19 +80,21 @@ void WriteAction(const QString &winPath, const QString &section, const ActionEdi
 void WriteDefaultInstanceActions(const QString &winPath, const QString &instanceName,
                                  const QStringList &areaNames)
 {
-    if (areaNames.isEmpty())
-        return;
-    IniFile(winPath).update([&](IniDocument &doc) {
-        for (const QString &area : areaNames) {
-            const QString section = instanceName + u'/' + area;
-            doc.setValue(section, QStringLiteral("name"), area);
-            doc.setValue(section, QStringLiteral("kind"), QStringLiteral("0"));
-            doc.setValue(section, QStringLiteral("area"), NoTarget);
-            doc.setValue(section, QStringLiteral("char"), QStringLiteral("-1"));
-            doc.setValue(section, QStringLiteral("user"), QString());
-            doc.setValue(section, QStringLiteral("window"), NoTarget);
-        }
-    });
+    if (!areaNames.isEmpty())
+        IniFile(winPath).update([&](IniDocument &doc) { WriteDefaultActions(doc, instanceName, areaNames); });
+}
+
+void WriteDefaultActions(IniDocument &doc, const QString &instanceName, const QStringList &areaNames)
+{
+    for (const QString &area : areaNames) {
+        const QString section = instanceName + u'/' + area;
+        doc.setValue(section, QStringLiteral("name"), area);
+        doc.setValue(section, QStringLiteral("kind"), QStringLiteral("0"));
+        doc.setValue(section, QStringLiteral("area"), NoTarget);
+        doc.setValue(section, QStringLiteral("char"), QStringLiteral("-1"));
+        doc.setValue(section, QStringLiteral("user"), QString());
+        doc.setValue(section, QStringLiteral("window"), NoTarget);
+    }
 }
 
 } // namespace pw

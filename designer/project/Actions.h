@@ -5,6 +5,8 @@
 
 namespace pw {
 
+class IniDocument;
+
 // What a touch on an area of an image instance does. Each action lives in the
 // window file in a section "<instance>/<area>"; a missing section or key reads
 // as the defaults of ActionInfo.
@@ -63,8 +65,10 @@ struct ActionEdit {
 void WriteAction(const QString &winPath, const QString &section, const ActionEdit &edit);
 
 // The default action of a freshly placed instance, one section per area name
-// (for placing an instance in a window).
+// (for placing an instance in a window); the second form writes into a
+// window file's document that is being changed anyway.
 void WriteDefaultInstanceActions(const QString &winPath, const QString &instanceName,
                                  const QStringList &areaNames);
+void WriteDefaultActions(IniDocument &doc, const QString &instanceName, const QStringList &areaNames);
 
 } // namespace pw

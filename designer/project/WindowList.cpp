@@ -1,5 +1,6 @@
 #include "WindowList.h"
 
+#include "Error.h"
 #include "IniFile.h"
 #include "ProjectFiles.h"
 
@@ -99,14 +100,23 @@ std::optional<OpenedWindow> WindowList::OpenWindow(int number)
         return std::nullopt;
     if (number == -1)
         number = CurrentWindow;
-    if (!IsValidPosition(number - 1))
+    std::optional<OpenedWindow> w = ReadWindow(number - 1);
+    if (!w)
         return std::nullopt;
     CurrentWindow = number;
     ActionSections.clear();
+    for (const ActionRow &row : w->actionRows)
+        ActionSections.append(row.section);
+    return w;
+}
 
+std::optional<OpenedWindow> WindowList::ReadWindow(int pos) const
+{
+    if (!IsValidPosition(pos))
+        return std::nullopt;
     OpenedWindow w;
-    w.number = number;
-    w.path = WindowFiles[number - 1];
+    w.number = pos + 1;
+    w.path = WindowFiles[pos];
     w.name = TitleOf(w.path);
     w.windowEnum = QStringLiteral("WINDOW_") + EnumSafeName(w.name).toUpper();
     const IniFile ini(w.path);
@@ -121,35 +131,43 @@ std::optional<OpenedWindow> WindowList::OpenWindow(int number)
     const InstanceTable table(ini);
     const int count = std::min(table.count(), MaxInstanceNumber);
     for (int n = 1; n <= count && table.has("name", n); ++n) {
-        WindowInstanceView view;
-        view.instance = table.instance(n);
+        InstanceInfo instance = table.instance(n);
         // The first instance of that name decides which image it shows.
         for (int k = 1; k < n; ++k)
-            if (table.text("name", k) == view.instance.name) {
-                view.instance.file = table.text("file", k);
+            if (table.text("name", k) == instance.name) {
+                instance.file = table.text("file", k);
                 break;
             }
-        view.tag = InstanceTag(n);
-        const QString title = view.instance.imageTitle();
-        view.picturePath = ProjectFilePath(m_folder, title, QStringLiteral("bmp"));
-        if (!view.picturePath.isEmpty())
-            view.picture.load(view.picturePath);
-
-        const QString imageIni = imageIniOf(title);
-        if (!imageIni.isEmpty()) {
-            for (AreaInfo area : ReadImageAreas(imageIni)) {
-                ActionRow row;
-                row.section = view.instance.name + u'/' + area.name;
-                area.rect.translate(view.instance.rect.topLeft());
-                row.area = area;
-                row.boxTag = view.tag | static_cast<quint32>(std::clamp(area.sectionPosition, 1, 0xFFFF));
-                ActionSections.append(row.section);
-                w.actionRows.append(row);
-            }
-        }
-        w.instances.append(view);
+        PlacedInstance placed = placeInstance(instance, n);
+        w.instances.append(placed.view);
+        w.actionRows.append(placed.actionRows);
     }
     return w;
+}
+
+PlacedInstance WindowList::placeInstance(const InstanceInfo &instance, int n) const
+{
+    PlacedInstance placed;
+    WindowInstanceView &view = placed.view;
+    view.instance = instance;
+    view.tag = InstanceTag(n);
+    const QString title = instance.imageTitle();
+    view.picturePath = ProjectFilePath(m_folder, title, QStringLiteral("bmp"));
+    if (!view.picturePath.isEmpty())
+        view.picture.load(view.picturePath);
+
+    const QString imageIni = imageIniOf(title);
+    if (imageIni.isEmpty())
+        return placed;
+    for (AreaInfo area : ReadImageAreas(imageIni)) {
+        ActionRow row;
+        row.section = instance.name + u'/' + area.name;
+        area.rect.translate(instance.rect.topLeft());
+        row.area = area;
+        row.boxTag = view.tag | static_cast<quint32>(std::clamp(area.sectionPosition, 1, 0xFFFF));
+        placed.actionRows.append(row);
+    }
+    return placed;
 }
 
 void WindowList::CloseCurrentWindow()
@@ -161,6 +179,83 @@ void WindowList::CloseCurrentWindow()
 QString WindowList::imageIniOf(const QString &title) const
 {
     return ProjectFilePath(m_folder, title, QStringLiteral("img"));
+}
+
+// ---- editing the open window ------------------------------------------------
+
+PlacedInstance WindowList::AddWindowImage(const QString &title, const QRect &rect, const QStringList &shownNames)
+{
+    const QString path = GetCurrentWindowFile();
+    if (path.isEmpty())
+        throw Error(QStringLiteral("No window is open."));
+    const QString imageIni = imageIniOf(title);
+    if (imageIni.isEmpty())
+        throw Error(QStringLiteral("Invalid image name: ") + title);
+    const int n = static_cast<int>(shownNames.size()) + 1;
+    if (n > MaxInstanceNumber)
+        throw Error(QStringLiteral("A window holds at most %1 images.").arg(MaxInstanceNumber));
+
+    InstanceInfo instance;
+    instance.number = n;
+    instance.name = UniqueInstanceName(title, shownNames);
+    instance.file = title;
+    instance.imageIndex = ReadImageIndex(imageIni);
+    instance.id = UsedInstanceIds.firstFree();
+    instance.rect = rect;
+    const QStringList areaNames = GetAreaNames(imageIni);
+    const bool withAreas = ReadAreaCount(imageIni) > 0;
+
+    IniFile(path).update([&](IniDocument &doc) {
+        auto set = [&](const char *key, const QString &value) {
+            doc.setValue(ImagesSection, InstanceKey(key, n), value);
+        };
+        doc.setValue(ImagesSection, CountKey, QString::number(n));
+        set("name", instance.name);
+        set("file", instance.file);
+        set("index", QString::number(instance.imageIndex));
+        set("id", QString::number(instance.id));
+        set("x", QString::number(rect.x()));
+        set("y", QString::number(rect.y()));
+        set("width", QString::number(rect.width()));
+        set("height", QString::number(rect.height()));
+        if (withAreas)
+            WriteDefaultActions(doc, instance.name, areaNames);
+    });
+    UsedInstanceIds.add(instance.id);
+    PlacedInstance placed = placeInstance(instance, n);
+    for (const ActionRow &row : placed.actionRows)
+        ActionSections.append(row.section);
+    return placed;
+}
+
+std::optional<OpenedWindow> WindowList::DeleteWindowImage(int n)
+{
+    const QString path = GetCurrentWindowFile();
+    if (path.isEmpty())
+        return std::nullopt;
+    DeleteInstance(path, n, UsedInstanceIds);
+    return OpenWindow(-1);
+}
+
+void WindowList::SaveWindow(const WindowEdits &edits)
+{
+    if (const QString path = GetCurrentWindowFile(); !path.isEmpty())
+        SaveWindowFile(path, edits);
+}
+
+QList<QPoint> WindowList::MoveInstanceAreas(int n, QPoint topLeft) const
+{
+    const QString path = GetCurrentWindowFile();
+    if (path.isEmpty())
+        return {};
+    const InstanceTable table{IniFile(path)};
+    const QString imageIni = imageIniOf(table.instance(n).imageTitle());
+    if (imageIni.isEmpty())
+        return {};
+    QList<QPoint> points = AreaOffsets(imageIni);
+    for (QPoint &point : points)
+        point += topLeft;
+    return points;
 }
 
 // ---- readers ----------------------------------------------------------------

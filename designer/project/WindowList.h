@@ -5,10 +5,13 @@
 #include "ImageFile.h"
 #include "ProjectFiles.h"
 #include "WindowFile.h"
+#include "WindowInstances.h"
 
 #include <QColor>
 #include <QImage>
 #include <QList>
+#include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -36,6 +39,13 @@ struct ActionRow {
     QString section;          // "<instance>/<area>", also in ActionSections
     AreaInfo area;            // rect in window coordinates
     quint32 boxTag = 0;
+};
+
+// An instance as the editor shows it: its picture box and one Actions row
+// (with its area box) per area of its image.
+struct PlacedInstance {
+    WindowInstanceView view;
+    QList<ActionRow> actionRows;
 };
 
 // What the editor shows for an opened window.
@@ -72,7 +82,11 @@ struct OpenedWindow {
 //   action rows in the Actions list, the window settings in their fields,
 //   name in status panel 3 and windowEnum in its field; then UI state 4;
 // - the action panel reads through the ReadCurAction... family and writes
-//   through SaveAction; a newly drawn area calls AddAreaActions.
+//   through SaveAction; a newly drawn area calls AddAreaActions;
+// - places an instance with AddWindowImage and shows what it returns,
+//   deletes one with DeleteWindowImage and shows the reopened window, writes
+//   its pending window edits with SaveWindow and moves an instance's area
+//   boxes to the points of MoveInstanceAreas.
 class WindowList {
 public:
     QStringList WindowFiles;      // window file paths, ascending window ID
@@ -98,6 +112,27 @@ public:
     // number is not a window.
     std::optional<OpenedWindow> OpenWindow(int number);
     void CloseCurrentWindow();
+    // The window at pos as OpenWindow shows it, without opening it: for the
+    // preview of a window the editor does not show.
+    std::optional<OpenedWindow> ReadWindow(int pos) const;
+
+    // Places an instance of image title at rect in the open window after the
+    // instances the editor shows (shownNames, in instance order): a name no
+    // instance bears, the first free instance ID (-1 when all are taken), its
+    // [images] keys and the default actions of its areas are written at once,
+    // and its rows join ActionSections. Throws Error when no window is open
+    // or title cannot name a project file.
+    PlacedInstance AddWindowImage(const QString &title, const QRect &rect, const QStringList &shownNames);
+    // Deletes instance n (1-based) of the open window and reopens it; nullopt
+    // when no window is open. An n that is no instance changes nothing.
+    std::optional<OpenedWindow> DeleteWindowImage(int n);
+    // Writes the editor's instance places, function name and include list
+    // into the open window's file.
+    void SaveWindow(const WindowEdits &edits);
+    // Where the area boxes of instance n of the open window go when its
+    // picture's top left is topLeft: one point per area of its image, in the
+    // order of the boxes. The image file is read once.
+    QList<QPoint> MoveInstanceAreas(int n, QPoint topLeft) const;
 
     // Readers by window position; an invalid position or instance number
     // gives the reader's default.
@@ -166,6 +201,8 @@ public:
 private:
     QString fileOf(int pos) const { return pos == -1 ? GetCurrentWindowFile() : GetWindowFile(pos); }
     QString imageIniOf(const QString &title) const;
+    // The picture and Actions rows of instance number n.
+    PlacedInstance placeInstance(const InstanceInfo &instance, int n) const;
     void repairInstanceIds(const QString &winPath);
 
     QString m_folder;

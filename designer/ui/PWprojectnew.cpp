@@ -1,5 +1,6 @@
 #include "PWprojectnew.h"
 
+#include "CreateDialogParts.h"
 #include "DialogRunner.h"
 #include "FileNames.h"
 #include "Folders.h"
@@ -8,7 +9,6 @@
 #include "UserDialogs.h"
 
 #include <QDir>
-#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,19 +18,6 @@
 #include <QVBoxLayout>
 
 namespace pw {
-namespace {
-
-QSpinBox *screenSpin(QWidget *parent, const char *name, int value)
-{
-    auto *spin = new QSpinBox(parent);
-    spin->setObjectName(QString::fromLatin1(name));
-    spin->setRange(16, 2047);
-    spin->setValue(value);
-    return spin;
-}
-
-} // namespace
-
 TFPWprojectnew::TFPWprojectnew(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FPWprojectnew"));
@@ -49,17 +36,10 @@ TFPWprojectnew::TFPWprojectnew(QWidget *parent) : QDialog(parent)
             projectdir->setText(folder);
     });
 
-    swidth = screenSpin(this, "swidth", 320);
-    sheight = screenSpin(this, "sheight", 240);
-    auto *size = new QGroupBox(QStringLiteral("Screen Size in pixels"), this);
-    auto *sizeForm = new QFormLayout(size);
-    sizeForm->addRow(QStringLiteral("Width:"), swidth);
-    sizeForm->addRow(QStringLiteral("Height:"), sheight);
-
-    BitBtn1 = new QPushButton(QStringLiteral("Create"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    const SizeFields size = AddSizeFields(this, QStringLiteral("Screen Size in pixels"), {320, 240}, {2047, 2047});
+    swidth = size.width;
+    sheight = size.height;
+    BitBtn1 = AddCreateButton(this);
 
     auto *location = new QHBoxLayout;
     location->addWidget(projectdir);
@@ -70,7 +50,7 @@ TFPWprojectnew::TFPWprojectnew(QWidget *parent) : QDialog(parent)
     layout->addWidget(projectname);
     layout->addWidget(new QLabel(QStringLiteral("Project Location:  (new dir will be created under here)"), this));
     layout->addLayout(location);
-    layout->addWidget(size);
+    layout->addWidget(size.group);
     layout->addWidget(BitBtn1, 0, Qt::AlignRight);
 }
 

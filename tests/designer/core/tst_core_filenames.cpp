@@ -1,5 +1,9 @@
 #include "FileNames.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <QtTest>
 
 using namespace pw;
@@ -9,6 +13,7 @@ class FileNamesTest : public QObject {
 private slots:
     void plainNames_data();
     void plainNames();
+    void findIgnoringCase();
 };
 
 void FileNamesTest::plainNames_data()
@@ -37,6 +42,22 @@ void FileNamesTest::plainNames()
     QFETCH(QString, name);
     QFETCH(bool, plain);
     QCOMPARE(IsPlainFileName(name), plain);
+}
+
+void FileNamesTest::findIgnoringCase()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + u'/';
+    for (const char *name : {"Main.win", "main.WIN", "Other.win"}) {
+        QFile file(folder + QLatin1String(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QDir().mkpath(folder + QStringLiteral("Sub.win"));
+    QCOMPARE(FindFileIgnoringCase(folder, QStringLiteral("main.WIN")), folder + QStringLiteral("main.WIN"));
+    QCOMPARE(FindFileIgnoringCase(folder, QStringLiteral("OTHER.win")), folder + QStringLiteral("Other.win"));
+    QCOMPARE(FindFileIgnoringCase(folder, QStringLiteral("sub.win")), QString());   // a folder is no file
+    QCOMPARE(FindFileIgnoringCase(folder, QStringLiteral("Missing.win")), QString());
+    QCOMPARE(FindFileIgnoringCase(folder, QString()), QString());
 }
 
 QTEST_GUILESS_MAIN(FileNamesTest)

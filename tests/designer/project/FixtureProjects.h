@@ -38,7 +38,16 @@ inline QString ReadTextFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? fromCp1252(file.readAll()) : QString();
 }
 
-// Every file below root with its contents, to prove that nothing changed.
+// The captions of an image or window list's thumbnails, in list order.
+template <typename List> QStringList Captions(const List &list)
+{
+    QStringList captions;
+    for (const auto &entry : list.Thumbnails())
+        captions.append(entry.caption);
+    return captions;
+}
+
+// Every file below root with its contents, to prove nothing changed.
 inline QMap<QString, QByteArray> Snapshot(const QString &root)
 {
     QMap<QString, QByteArray> files;

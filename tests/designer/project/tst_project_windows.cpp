@@ -12,14 +12,6 @@ using namespace pw::test;
 
 namespace {
 
-QStringList Names(const WindowList &list)
-{
-    QStringList names;
-    for (const ListEntry &e : list.Thumbnails())
-        names.append(e.caption);
-    return names;
-}
-
 FixtureInstance Instance(const QString &name, std::optional<int> id, const QString &file = {})
 {
     return {name, file.isEmpty() ? name : file, 0, id};
@@ -69,9 +61,9 @@ private slots:
         }
         WindowList list;
         list.LoadWindows(m_folder);
-        QCOMPARE(Names(list).join(u','), expected);
+        QCOMPARE(Captions(list).join(u','), expected);
         QCOMPARE(list.Thumbnails().first().picturePath,
-                 m_folder + Names(list).first() + QStringLiteral("_preview.bmp"));
+                 m_folder + Captions(list).first() + QStringLiteral("_preview.bmp"));
         for (int id : indexes)
             QCOMPARE(list.UsedWindowIds.contains(id), id >= 0 && id < 1024);
     }
@@ -224,7 +216,7 @@ private slots:
         WriteSampleProject(m_folder);
         WindowList list;
         list.LoadWindows(m_folder);
-        QCOMPARE(Names(list), (QStringList{QStringLiteral("Main"), QStringLiteral("Settings")}));
+        QCOMPARE(Captions(list), (QStringList{QStringLiteral("Main"), QStringLiteral("Settings")}));
         const auto w = list.OpenWindow(1);
         QVERIFY(w);
         QCOMPARE(list.CurrentWindow, 1);

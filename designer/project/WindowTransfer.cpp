@@ -1,0 +1,225 @@
+#include "WindowTransfer.h"
+
+#include "Error.h"
+#include "FileNames.h"
+#include "Folders.h"
+#include "ImageFile.h"
+#include "ImageImporter.h"
+#include "IniFile.h"
+#include "WindowCommands.h"
+#include "WindowFile.h"
+#include "WindowList.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+#include <algorithm>
+
+namespace pw {
+namespace {
+
+const QString PreviewSuffix = QStringLiteral("_preview.bmp");
+
+// The files a window file names, each checked to be a plain file name.
+struct WindowContents {
+    QList<InstanceInfo> instances;   // those with an image title, in number order
+    QStringList imageTitles;         // each title once (without regard to case), in order of first use
+    QStringList includeFiles;
+};
+
+WindowContents ReadWindowContents(const QString &winPath)
+{
+    const IniFile ini(winPath);
+    const QString window = QFileInfo(winPath).completeBaseName();
+    auto require = [&](const QString &name) {
+        if (!IsPlainFileName(name))
+            throw Error(QStringLiteral("Invalid file name in window ") + window + QStringLiteral(": ") + name);
+    };
+    WindowContents contents;
+    const InstanceTable table(ini);
+    for (const int n : table.numbers()) {
+        const InstanceInfo instance = table.instance(n);
+        if (instance.imageTitle().isEmpty())
+            continue;
+        require(instance.imageTitle());
+        if (!instance.name.isEmpty())
+            require(instance.name);
+        contents.instances.append(instance);
+        if (!contents.imageTitles.contains(instance.imageTitle(), Qt::CaseInsensitive))
+            contents.imageTitles.append(instance.imageTitle());
+    }
+    contents.includeFiles = ReadIncludeFiles(ini);
+    for (const QString &file : contents.includeFiles)
+        require(file);
+    return contents;
+}
+
+bool SameFolder(const QString &a, const QString &b)
+{
+    const QString canonical = QFileInfo(a).canonicalFilePath();
+    return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
+}
+
+// Position of the listed window whose file is <name>.win, without regard to
+// case; -1 when none.
+int ListedWindow(const WindowList &windows, const QString &name)
+{
+    const QString fileName = name + QStringLiteral(".win");
+    for (int pos = 0; pos < windows.Count(); ++pos)
+        if (QFileInfo(windows.WindowFiles[pos]).fileName().compare(fileName, Qt::CaseInsensitive) == 0)
+            return pos;
+    return -1;
+}
+
+// An instance of the imported window as it will be written.
+struct ImportedInstance {
+    int number = 0;
+    QString title;
+    int imageId = -1;
+    int id = -1;
+};
+
+// The stored instance ID while no other instance has it, else the first free.
+int TakeInstanceId(TIdSet &used, int stored)
+{
+    const int id = ValidIdOrNone(stored) >= 0 && !used.contains(stored) ? stored : used.firstFree();
+    used.add(id);
+    return id;
+}
+
+// Whether any [images] value of the window is one of the titles: a quick
+// look that spares most windows the full instance table.
+bool MentionsTitle(const IniFile &ini, const QHash<QString, int> &idOfTitle)
+{
+    const auto values = ini.readSectionValues(ImagesSection);
+    return std::any_of(values.begin(), values.end(), [&](const auto &kv) { return idOfTitle.contains(kv.second); });
+}
+
+// Instances of other windows that show a brought-in image name its new ID.
+void PointInstancesAt(const QStringList &windowFiles, const QHash<QString, int> &idOfTitle)
+{
+    for (const QString &path : windowFiles) {
+        const IniFile ini(path);
+        if (!MentionsTitle(ini, idOfTitle))
+            continue;
+        const InstanceTable table(ini);
+        QList<QPair<int, int>> changes;   // instance number, image ID
+        for (const int n : table.numbers()) {
+            const auto it = idOfTitle.constFind(table.instance(n).imageTitle());
+            if (it != idOfTitle.constEnd() && table.integer("index", n, -1) != *it)
+                changes.append({n, *it});
+        }
+        if (changes.isEmpty())
+            continue;
+        IniFile(path).update([&](IniDocument &doc) {
+            for (const auto &[n, id] : changes)
+                doc.setValue(ImagesSection, InstanceKey("index", n), QString::number(id));
+        });
+    }
+}
+
+} // namespace
+
+bool ExportWindow(const WindowList &windows, int pos, const QString &folder)
+{
+    const QString winPath = windows.GetWindowFile(pos);
+    if (winPath.isEmpty())
+        return false;
+    if (folder.isEmpty())
+        return false;
+    const WindowContents contents = ReadWindowContents(winPath);
+    const QString from = windows.Folder();
+    const QString to = WithTrailingSlash(folder);
+    bool allCopied = true;
+    auto copy = [&](const QString &name) { allCopied = CopyFileWithMessage(to + name, from + name) && allCopied; };
+    for (const QString &title : contents.imageTitles) {
+        copy(title + QStringLiteral(".bmp"));
+        copy(title + QStringLiteral(".img"));
+    }
+    for (const QString &file : contents.includeFiles)
+        copy(file);
+    copy(QFileInfo(winPath).fileName());
+    copy(QFileInfo(WindowList::PreviewPath(winPath)).fileName());
+    return allCopied;
+}
+
+std::optional<int> ImportWindow(WindowList &windows, const QString &previewPath, ImageImporter &images)
+{
+    const QString project = windows.Folder();
+    if (project.isEmpty())
+        throw Error(QStringLiteral("No project is open."));
+    const QFileInfo preview(previewPath);
+    if (!preview.fileName().endsWith(PreviewSuffix))
+        throw Error(QStringLiteral("Not a window preview: ") + previewPath);
+    const QString name = preview.fileName().chopped(PreviewSuffix.size());
+    RequireValidWindowName(name);
+    const QString source = WithTrailingSlash(preview.absolutePath());
+    if (SameFolder(source, project))
+        throw Error(QStringLiteral("The window ") + name + QStringLiteral(" is in this project's folder already."));
+
+    // Everything the import needs must be there before anything is removed.
+    const QString sourceWin = source + name + QStringLiteral(".win");
+    auto requireFile = [&](const QString &path) {
+        if (!QFileInfo(path).isFile())
+            throw Error(QStringLiteral("Unable to import window ") + name + QStringLiteral(", file not found: ") + path);
+    };
+    requireFile(sourceWin);
+    requireFile(preview.absoluteFilePath());
+    const WindowContents contents = ReadWindowContents(sourceWin);
+    for (const QString &title : contents.imageTitles)
+        requireFile(source + title + QStringLiteral(".bmp"));
+    for (const QString &file : contents.includeFiles)
+        requireFile(source + file);
+
+    const int listed = ListedWindow(windows, name);
+    if (listed < 0 && WindowFileExists(project, name))
+        throw Error(QStringLiteral("The project folder holds a window file ") + name
+                    + QStringLiteral(".win that is not listed; it is left as it is."));
+    const bool freesId = listed >= 0 && windows.ReadWindowIndex(listed) >= 0;
+    if (windows.UsedWindowIds.firstFree() < 0 && !freesId)
+        throw Error(AllWindowIdsInUse);
+    if (listed >= 0 && !RemoveProjectWindow(windows, listed + 1).removed)
+        return std::nullopt;
+
+    QHash<QString, ImportedImage> brought;   // by the folded title in the source
+    QHash<QString, int> idOfTitle;           // by the title in the project
+    for (const QString &title : contents.imageTitles) {
+        const QString existing = FindFileIgnoringCase(project, title + QStringLiteral(".bmp"));
+        if (!existing.isEmpty())
+            images.RemoveImageFile(existing);
+        const ImportedImage image = images.AddImage(source + title + QStringLiteral(".bmp"));
+        brought.insert(title.toCaseFolded(), image);
+        idOfTitle.insert(image.title, image.id);
+    }
+    QList<ImportedInstance> imported;
+    for (const InstanceInfo &instance : contents.instances) {
+        const ImportedImage image = brought.value(instance.imageTitle().toCaseFolded());
+        imported.append({instance.number, image.title, image.id, TakeInstanceId(windows.UsedInstanceIds, instance.id)});
+    }
+    for (const QString &file : contents.includeFiles)
+        CopyFileWithMessage(project + file, source + file);
+
+    const int id = windows.UsedWindowIds.firstFree();
+    const QString winPath = project + name + QStringLiteral(".win");
+    if (const QString reason = CopyFileReplacing(winPath, sourceWin); !reason.isEmpty())
+        throw Error(QStringLiteral("Unable to copy ") + name + QStringLiteral(".win into the project folder: ") + reason);
+    CopyFileWithMessage(WindowList::PreviewPath(winPath), preview.absoluteFilePath());
+    try {
+        IniFile(winPath).update([&](IniDocument &doc) {
+            doc.setValue(WindowSection, QStringLiteral("Index"), QString::number(id));
+            for (const ImportedInstance &instance : imported) {
+                doc.setValue(ImagesSection, InstanceKey("index", instance.number), QString::number(instance.imageId));
+                doc.setValue(ImagesSection, InstanceKey("id", instance.number), QString::number(instance.id));
+                doc.setValue(ImagesSection, InstanceKey("file", instance.number), instance.title);
+            }
+        });
+    } catch (const Error &) {
+        QFile::remove(winPath);   // never list, nor leave for the next load, a window with the source's IDs
+        throw;
+    }
+    PointInstancesAt(windows.WindowFiles, idOfTitle);
+    return windows.InsertWindow(winPath, id);
+}
+
+} // namespace pw
