@@ -5,6 +5,7 @@
 #include "ComPortMenus.h"
 #include "CommandTable.h"
 #include "DialogRunner.h"
+#include "EventPump.h"
 #include "FontImportDialog.h"
 #include "PWgenerate.h"
 #include "ProjectFonts.h"
@@ -49,6 +50,8 @@ QString cutAfterLastSlash(const QString &folder)
 TFPWmain::TFPWmain(QWidget *parent) : QMainWindow(parent)
 {
     FPWmain = this;
+    // The waits for the kit end once a main window closed; a new one starts afresh.
+    EventPump::SetTerminating(false);
     setObjectName(QStringLiteral("FPWmain"));
     setWindowTitle(QStringLiteral("Panelwright"));
     resize(1018, 713);
@@ -429,6 +432,8 @@ void TFPWmain::Exit1Click()
 void TFPWmain::closeEvent(QCloseEvent *event)
 {
     runCommand([this] { SelectArea(-1); });
+    // A download or live run may be waiting inside a handler: let it end.
+    EventPump::SetTerminating(true);
     event->accept();
 }
 

@@ -203,7 +203,7 @@ public:
     TFPWgenerate *FPWgenerate = nullptr;
     // The port and baud-rate menus and their choice for the open project.
     ComPortMenus *ComPorts = nullptr;
-    // The serial port of Show on Target.
+    // The serial port of the kit commands (Show on Target, the live run).
     KitPort *KitSerialPort = nullptr;
     // Which modifier keys are held; tests hold keys through it.
     std::function<Qt::KeyboardModifiers()> KeyboardState;

@@ -3,6 +3,7 @@
 #include "Command.h"
 #include "DialogRunner.h"
 #include "Error.h"
+#include "EventPump.h"
 #include "Help.h"
 #include "IniFile.h"
 #include "PWAbout.h"
@@ -108,6 +109,18 @@ private slots:
         QCOMPARE(w.statusText(2), QString("Edit Mode: None"));
         QCOMPARE(w.statusText(3), QString());
         QVERIFY(answers.messages.isEmpty());
+    }
+
+    void closingEndsEveryWaitForTheKit()
+    {
+        {
+            TFPWmain w;
+            QVERIFY(!EventPump::Terminating());
+            w.close();
+            QVERIFY(EventPump::Terminating());
+        }
+        TFPWmain again;
+        QVERIFY(!EventPump::Terminating());
     }
 
     void ribbonAndMenuShareEachCommand()
