@@ -34,6 +34,7 @@ class ComPortMenus;
 class KitPort;
 class TIdSet;
 class ImageCanvas;
+class ImagesPanel;
 class RibbonButton;
 class TFPWfont;
 class TFPWgenerate;
@@ -183,6 +184,7 @@ public:
     void LoadActionPanel(int row);
     void SnapSelectedInstance();
     void winimglistClick();
+    void ClearWindowPanel();
 
     // Kit commands.
     void BuildImageMenus();
@@ -222,6 +224,7 @@ public:
     QDockWidget *Windows = nullptr;
     QDockWidget *areaslider = nullptr;
     QDockWidget *winimages = nullptr;
+    ImagesPanel *imagesPanel = nullptr;   // the Images panel's content
     QListWidget *IList = nullptr;
     QListWidget *WList = nullptr;
     QTreeWidget *arealist = nullptr;   // an AreaListView
