@@ -1,6 +1,7 @@
 // The image commands through the real main window: its actions, the Images
 // panel's buttons and pop-up items, the picture browser and Image Properties
 // answered through the dialog runner, and what reaches the project's files.
+#include "AreaPanel.h"
 #include "DialogRunner.h"
 #include "FixtureProjects.h"
 #include "FontInfo.h"
@@ -549,6 +550,26 @@ private slots:
         QCOMPARE(w->UiState(), 4);
         QCOMPARE(w->winimglist->topLevelItem(0)->text(1), QString("Key"));
         QCOMPARE(ProjectWindows.ActionSections.first(), QString("Key/Ok"));
+    }
+
+    // The open image renamed: the editor shows it under its new title, with
+    // an area rename still pending written under the new file name.
+    void renamingTheOpenImageShowsTheNewTitle()
+    {
+        selectImage("Btn");
+        panel->EditBtn->click();
+        w->arealistClick(0);
+        w->areapanel->apname->selectAll();
+        QTest::keyClicks(w->areapanel->apname, "Go");
+        answers->inputAnswers.enqueue("Key");
+
+        panel->Rename1->trigger();
+
+        QCOMPARE(w->UiState(), 2);
+        QCOMPARE(w->statusText(3), QString("enum: IMG_KEY"));
+        QCOMPARE(Sections(folder + "Key.img"), (QStringList{"Image", "areas", "Go"}));
+        QCOMPARE(w->arealist->topLevelItem(0)->text(0), QString("Go"));
+        QCOMPARE(Sections(folder + "Main.win").mid(3, 2), (QStringList{"Key/Go", "Btn_1/Go"}));
     }
 
     void renameRefusedLeavesEverything()
