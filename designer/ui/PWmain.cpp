@@ -74,6 +74,7 @@ TFPWmain::TFPWmain(QWidget *parent) : QMainWindow(parent)
     bindKitCommands();
     bindAreaCommands();
     bindCanvasEvents();
+    bindImageCommands();
 }
 
 TFPWmain::~TFPWmain()

@@ -34,12 +34,14 @@ class ComPortMenus;
 class KitPort;
 class TIdSet;
 class ImageCanvas;
+class ImagesPanel;
 class RibbonButton;
 class TFPWfont;
 class TFPWgenerate;
 class TvelkImgList;
 struct GridSnap;
 struct ListEntry;
+struct WindowImageUse;
 
 // UI states of the main window; every change goes through SetUiState.
 enum UiStates {
@@ -175,6 +177,23 @@ public:
     void ImageBoxVMouseWheelDown();
     void ImageBoxVMouseWheelUp();
 
+    // Image commands. A command started from the Images panel's own buttons
+    // or pop-up items (sender) acts on the image selected there, which it
+    // opens first; from a menu item or ribbon button on the open image.
+    void ImportImage1Click();
+    void Loadfromlibrary1Click();
+    void Savetolibrary1Click();
+    void RemoveImage1Click(QObject *sender = nullptr);
+    void ReplaceImage1Click(QObject *sender = nullptr);
+    void Rename1Click();
+    void OpenImage1Click();
+    void CreateImage1Click();
+    void EditImage1Click();
+    // EditBtn and Edit1: open the selected image (the open one again when
+    // none is selected), in a window state too.
+    void EditBtnClick();
+    void IListMouseLeave();
+
     // Window editing, called by SelectArea and the canvas. Placeholders
     // until the window panels exist (see PWmainAreas.cpp).
     void CommitAction();
@@ -183,6 +202,7 @@ public:
     void LoadActionPanel(int row);
     void SnapSelectedInstance();
     void winimglistClick();
+    void ClearWindowPanel();
 
     // Kit commands.
     void BuildImageMenus();
@@ -222,6 +242,7 @@ public:
     QDockWidget *Windows = nullptr;
     QDockWidget *areaslider = nullptr;
     QDockWidget *winimages = nullptr;
+    ImagesPanel *imagesPanel = nullptr;   // the Images panel's content
     QListWidget *IList = nullptr;
     QListWidget *WList = nullptr;
     QTreeWidget *arealist = nullptr;   // an AreaListView
@@ -279,6 +300,17 @@ private:
     void buildAreasPanel();
     void bindAreaCommands();
     void bindCanvasEvents();
+    void bindImageCommands();
+    bool imageIsOpen() const;
+    bool openSelectedImage();
+    bool openCommandImage(bool fromImagesPanel);
+    bool confirmOnOpenImage(const QString &verb) const;
+    // The editor's side of the image operations: the Images panel, the
+    // windows that show the image, and what is open afterwards.
+    void ImportImage(const QString &source);
+    void ReplaceImage(const QString &picturePath, const QString &source);
+    void RemoveProjectImage();
+    void showWindowsAfterImageChange(const QList<WindowImageUse> &uses, bool deleteInstances);
     void showAreaRow(int row);
     void selectAreaRow(int row);
     void hideAreaPanel();

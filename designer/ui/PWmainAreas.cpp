@@ -289,4 +289,6 @@ void TFPWmain::SnapSelectedInstance() {}
 
 void TFPWmain::winimglistClick() {}
 
+void TFPWmain::ClearWindowPanel() {}
+
 } // namespace pw

@@ -5,9 +5,11 @@
 #include "AreaPanel.h"
 #include "CommandTable.h"
 #include "ImageCanvas.h"
+#include "ImagesPanel.h"
 #include "PWmain.h"
 #include "ProjectLists.h"
 #include "RibbonButton.h"
+#include "ThumbnailList.h"
 #include "VelkImgList.h"
 
 #include <QActionGroup>
@@ -392,18 +394,10 @@ void TFPWmain::buildPanels()
         addDockWidget(area, d);
         return d;
     };
-    auto thumbnails = [](const QString &name) {
-        auto *list = new QListWidget;
-        list->setObjectName(name);
-        list->setViewMode(QListView::IconMode);
-        list->setIconSize(QSize(96, 72));
-        list->setResizeMode(QListView::Adjust);
-        list->setMovement(QListView::Static);
-        return list;
-    };
-    IList = thumbnails(QStringLiteral("IList"));
-    WList = thumbnails(QStringLiteral("WList"));
-    images = dock(QStringLiteral("images"), QStringLiteral("Images"), Qt::LeftDockWidgetArea, IList);
+    imagesPanel = new ImagesPanel;
+    IList = imagesPanel->IList;
+    WList = NewThumbnailList(QStringLiteral("WList"));
+    images = dock(QStringLiteral("images"), QStringLiteral("Images"), Qt::LeftDockWidgetArea, imagesPanel);
     Windows = dock(QStringLiteral("Windows"), QStringLiteral("Windows"), Qt::LeftDockWidgetArea, WList);
     tabifyDockWidget(images, Windows);
 

@@ -6,32 +6,18 @@
 #include "ImageCanvas.h"
 #include "PWmain.h"
 #include "ProjectLists.h"
+#include "ThumbnailList.h"
 #include "UserDialogs.h"
 
 #include <QDockWidget>
-#include <QImageReader>
 #include <QListWidget>
 #include <QTreeWidget>
 
 namespace pw {
-namespace {
-
-QIcon thumbnailOf(const QString &picturePath, const QSize &size)
-{
-    QImageReader reader(picturePath);
-    const QImage picture = reader.read();
-    if (picture.isNull())
-        return QIcon();
-    return QIcon(QPixmap::fromImage(picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-}
-
-} // namespace
 
 void TFPWmain::fillThumbnails(QListWidget *list, const QList<ListEntry> &entries)
 {
-    list->clear();
-    for (const ListEntry &entry : entries)
-        list->addItem(new QListWidgetItem(thumbnailOf(entry.picturePath, list->iconSize()), entry.caption));
+    FillThumbnails(*list, entries);
 }
 
 void TFPWmain::clearCanvas()

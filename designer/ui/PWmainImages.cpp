@@ -1,0 +1,319 @@
+// The image commands of the main window: importing, replacing, deleting,
+// renaming and saving images, the paint program and the Images panel's own
+// buttons and pop-up items, each thin over the image commands on the files.
+#include "Command.h"
+#include "FontImportDialog.h"
+#include "Folders.h"
+#include "ImageCanvas.h"
+#include "ImageCommands.h"
+#include "ImagesPanel.h"
+#include "PWfindimage.h"
+#include "PWgetimgprop.h"
+#include "PWmain.h"
+#include "PaintProgram.h"
+#include "ProjectFonts.h"
+#include "ProjectLists.h"
+#include "ThumbnailList.h"
+#include "UserDialogs.h"
+#include "WindowPreview.h"
+
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace pw {
+namespace {
+
+const QString RecentSection = QStringLiteral("Recent");
+const QString ImageDirKey = QStringLiteral("ImageDir");
+
+QString lastImageFolder()
+{
+    return ReadSettingsString(RecentSection, ImageDirKey);
+}
+
+void rememberImageFolder(const QString &chosenFile)
+{
+    WriteSettingsString(RecentSection, ImageDirKey, WithTrailingSlash(QFileInfo(chosenFile).absolutePath()));
+}
+
+// The image title the instance selected in the Window Images list shows:
+// its file<n>, or its name when that is empty. Rows are the open window's
+// instances in number order.
+QString selectedInstanceImage(const QTreeWidget &winimglist)
+{
+    const QList<QTreeWidgetItem *> selected = winimglist.selectedItems();
+    if (selected.isEmpty() || ProjectWindows.CurrentWindow < 1)
+        return {};
+    const int window = ProjectWindows.CurrentWindow - 1;
+    const int n = winimglist.indexOfTopLevelItem(selected.first()) + 1;
+    return ProjectWindows.FindInstanceImage(window, ProjectWindows.ReadInstanceName(window, n));
+}
+
+} // namespace
+
+void TFPWmain::bindImageCommands()
+{
+    const auto bind = [this](QAction *item, std::function<void()> handler) {
+        connect(item, &QAction::triggered, this, [handler] { runCommand(handler); });
+    };
+    const auto bindButton = [this](QToolButton *button, std::function<void()> handler) {
+        connect(button, &QToolButton::clicked, this, [handler] { runCommand(handler); });
+    };
+    connectCommand(action(QStringLiteral("ImportImage1")), this, &TFPWmain::ImportImage1Click);
+    connectCommand(action(QStringLiteral("ImportImagefromLibrary1")), this, &TFPWmain::Loadfromlibrary1Click);
+    connectCommand(action(QStringLiteral("SaveImagetoLibrary1")), this, &TFPWmain::Savetolibrary1Click);
+    bind(action(QStringLiteral("DeleteImage1")), [this] { RemoveImage1Click(); });
+    bind(action(QStringLiteral("ReplaceImage1")), [this] { ReplaceImage1Click(); });
+    connectCommand(action(QStringLiteral("OpenSelectedImage1")), this, &TFPWmain::OpenImage1Click);
+    connectCommand(action(QStringLiteral("CreateImage1")), this, &TFPWmain::CreateImage1Click);
+    connectCommand(action(QStringLiteral("ModifyImage1")), this, &TFPWmain::EditImage1Click);
+
+    ImagesPanel *panel = imagesPanel;
+    bindButton(panel->EditBtn, [this] { EditBtnClick(); });
+    bindButton(panel->AddBtn, [this] { ImportImage1Click(); });
+    bindButton(panel->ImportBtn, [this] { Loadfromlibrary1Click(); });
+    bindButton(panel->DeleteBtn, [this, panel] { RemoveImage1Click(panel->DeleteBtn); });
+    bindButton(panel->ReplaceBtn, [this, panel] { ReplaceImage1Click(panel->ReplaceBtn); });
+    bindButton(panel->CreateBtn, [this] { CreateImage1Click(); });
+    bind(panel->Edit1, [this] { EditBtnClick(); });
+    bind(panel->Delete1, [this, panel] { RemoveImage1Click(panel->Delete1); });
+    bind(panel->Replace1, [this, panel] { ReplaceImage1Click(panel->Replace1); });
+    bind(panel->Rename1, [this] { Rename1Click(); });
+    connect(panel, &ImagesPanel::mouseLeftList, this, [this] { runCommand([this] { IListMouseLeave(); }); });
+}
+
+bool TFPWmain::imageIsOpen() const
+{
+    return ProjectImages.IsValidPosition(ProjectImages.CurrentImage);
+}
+
+// The image a command acts on is open: from the Images panel's own button or
+// item the selected one is opened first. False when there is none.
+bool TFPWmain::openCommandImage(bool fromImagesPanel)
+{
+    return (!fromImagesPanel || openSelectedImage()) && imageIsOpen();
+}
+
+// "<verb> <title>? " about the open image; true for Yes.
+bool TFPWmain::confirmOnOpenImage(const QString &verb) const
+{
+    return dialogs().confirm(verb + u' ' + ProjectImages.GetImageName(-1, false) + QStringLiteral("? "));
+}
+
+// The selected image is opened, after the edits of the one shown were
+// written to that one's files.
+bool TFPWmain::openSelectedImage()
+{
+    const int row = imagesPanel->SelectedImage();
+    if (row < 0)
+        return false;
+    SelectArea(-1);
+    OpenImage(row);
+    ShowEditMode(1);
+    ClearWindowPanel();
+    return true;
+}
+
+// ---- Import ---------------------------------------------------------------------
+
+void TFPWmain::ImportImage1Click()
+{
+    HideFloatingRibbon();
+    const QString file = BrowseForImage(lastImageFolder());
+    if (file.isEmpty())
+        return;
+    SelectArea(-1);
+    rememberImageFolder(file);
+    ImportImage(file);
+    ImageBoxV->setPutBoxMode(false);
+    SelectArea(-1);
+}
+
+void TFPWmain::Loadfromlibrary1Click()
+{
+    HideFloatingRibbon();
+    const QString file = BrowseForImage(GetLibraryFolder());
+    if (file.isEmpty())
+        return;
+    SelectArea(-1);
+    ImportImage(file);
+    ImageBoxV->setPutBoxMode(false);
+}
+
+// Closing Image Properties leaves the editor as it was: nothing of the
+// picture was shown yet.
+void TFPWmain::ImportImage(const QString &source)
+{
+    const std::optional<AddedImage> added = ImageCommands::ForOpenProject().ImportImage(source, AskImageProperties);
+    if (!added)
+        return;
+    InsertThumbnail(*IList, added->position, {added->picturePath, added->title});
+    OpenImage(added->position);
+    FPWfont->FontList().AddImageFonts(added->imageFile);
+    EnableDownloadItems(true);
+    ClearWindowPanel();
+    ShowEditMode(1);
+}
+
+// ---- Replace and delete -----------------------------------------------------------
+
+void TFPWmain::ReplaceImage1Click(QObject *sender)
+{
+    HideFloatingRibbon();
+    if (!openCommandImage(sender == imagesPanel->ReplaceBtn || sender == imagesPanel->Replace1)
+        || !confirmOnOpenImage(QStringLiteral("Replace")))
+        return;
+    const QString file = BrowseForImage(lastImageFolder());
+    if (file.isEmpty())
+        return;
+    SelectArea(-1);
+    rememberImageFolder(file);
+    ReplaceImage(ProjectImages.GetImageName(-1, true), file);
+}
+
+void TFPWmain::ReplaceImage(const QString &picturePath, const QString &source)
+{
+    ImageCommands commands = ImageCommands::ForOpenProject();
+    if (!commands.ReplaceImage(picturePath, source, AskImageProperties))
+        return;
+    showWindowsAfterImageChange(commands.ImageUses(TitleOf(picturePath)), false);
+    ReloadThumbnail(*IList, ProjectImages.CurrentImage, picturePath);
+    OpenImage(-1);
+    ClearWindowPanel();
+    ShowEditMode(1);
+}
+
+void TFPWmain::RemoveImage1Click(QObject *sender)
+{
+    HideFloatingRibbon();
+    if (!openCommandImage(sender == imagesPanel->DeleteBtn || sender == imagesPanel->Delete1)
+        || !confirmOnOpenImage(QStringLiteral("Delete")))
+        return;
+    SelectArea(-1);
+    RemoveProjectImage();
+}
+
+void TFPWmain::RemoveProjectImage()
+{
+    QList<WindowImageUse> uses;
+    const int position = ImageCommands::ForOpenProject().RemoveProjectImage(
+        -1, [&uses](const WindowImageUse &use) { uses.append(use); });
+    if (position < 0)
+        return;
+    delete IList->takeItem(position);
+    clearCanvas();
+    clearAreaRows();
+    showWindowsAfterImageChange(uses, true);
+    if (ProjectImages.Count() > 0) {
+        OpenImage(0);
+        return;
+    }
+    images->hide();
+    areaslider->hide();
+    for (const char *name : {"ModifyImage1", "DeleteImage1", "AddArea1", "DeleteArea1", "Download1"})
+        action(QString::fromLatin1(name))->setEnabled(false);
+    ShowEditMode(0);
+    ShowOpenItemText(QString());
+}
+
+// The windows showing a replaced or deleted image, on their files: the
+// image's instances deleted (when it was deleted), the previews drawn again
+// and their thumbnails with them; the open window is reopened when it was one.
+void TFPWmain::showWindowsAfterImageChange(const QList<WindowImageUse> &uses, bool deleteInstances)
+{
+    bool openWindowShowedIt = false;
+    for (const WindowImageUse &use : uses) {
+        if (deleteInstances)
+            for (const int n : use.instances)
+                DeleteInstance(use.windowFile, n, ProjectWindows.UsedInstanceIds);
+        if (const std::optional<OpenedWindow> window = ProjectWindows.ReadWindow(use.windowPosition))
+            pw::SaveWindowPreview(use.windowFile, PreviewPictures(*window));
+        ReloadThumbnail(*WList, use.windowPosition, WindowList::PreviewPath(use.windowFile));
+        openWindowShowedIt = openWindowShowedIt || use.windowPosition + 1 == ProjectWindows.CurrentWindow;
+    }
+    if (openWindowShowedIt)
+        OpenWindow(-1);
+}
+
+// ---- Rename, library, the window's selected instance ------------------------------
+
+void TFPWmain::Rename1Click()
+{
+    const int row = imagesPanel->SelectedImage();
+    if (row < 0)
+        return;
+    // The windows' files change under the editor: what it holds goes first,
+    // and what it shows of them is read again afterwards.
+    SelectArea(-1);
+    const std::optional<QString> title = ImageCommands::ForOpenProject().RenameImage(row);
+    if (!title)
+        return;
+    IList->item(row)->setText(*title);
+    if (m_uiState >= StateWindow)
+        OpenWindow(-1);
+    else if (row == ProjectImages.CurrentImage)
+        OpenImage(-1);
+}
+
+void TFPWmain::Savetolibrary1Click()
+{
+    HideFloatingRibbon();
+    SelectArea(-1);
+    if (!imageIsOpen())
+        return;
+    const QString folder = dialogs().chooseFolder(QStringLiteral("Select Library Folder"), QString());
+    if (!folder.isEmpty())
+        ImageCommands::CopyImageToFolder(folder, ProjectImages.GetImageName(-1, true));
+}
+
+void TFPWmain::OpenImage1Click()
+{
+    HideFloatingRibbon();
+    SelectArea(-1);
+    const int pos = ProjectImages.FindImage(selectedInstanceImage(*winimglist));
+    if (pos < 0)
+        return;
+    OpenImage(pos);
+    ShowEditMode(1);
+    ClearWindowPanel();
+}
+
+void TFPWmain::EditBtnClick()
+{
+    SelectArea(-1);
+    const int row = imagesPanel->SelectedImage();
+    if (row < 0 && !imageIsOpen())
+        return;
+    OpenImage(row);
+    ShowEditMode(1);
+    ClearWindowPanel();
+    ImageBoxV->setPutBoxMode(false);
+    SelectArea(-1);
+    ShowSelectionText(QString());
+}
+
+void TFPWmain::IListMouseLeave()
+{
+    if (IList->hasFocus())
+        images->setFocus();
+}
+
+// ---- The paint program -------------------------------------------------------------
+
+void TFPWmain::CreateImage1Click()
+{
+    HideFloatingRibbon();
+    CreateImageInPaintProgram();
+}
+
+void TFPWmain::EditImage1Click()
+{
+    HideFloatingRibbon();
+    if (imageIsOpen())
+        ModifyImageInPaintProgram(ProjectImages.GetImageName(-1, true));
+}
+
+} // namespace pw

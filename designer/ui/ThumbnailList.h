@@ -1,0 +1,19 @@
+#pragma once
+
+#include "ProjectFiles.h"
+
+#include <QList>
+#include <QString>
+
+class QListWidget;
+
+namespace pw {
+
+// Captioned thumbnails of the Images and Windows panels, each drawn from its
+// picture file as it is on disk now.
+QListWidget *NewThumbnailList(const QString &name);
+void FillThumbnails(QListWidget &list, const QList<ListEntry> &entries);
+void InsertThumbnail(QListWidget &list, int row, const ListEntry &entry);
+void ReloadThumbnail(QListWidget &list, int row, const QString &picturePath);
+
+} // namespace pw
