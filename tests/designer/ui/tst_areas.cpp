@@ -1,6 +1,8 @@
 // Drawing and editing an image's areas through the real main window: the
 // canvas (mouse events on the widget), the Areas list and the Area
 // Properties panel, and what reaches the image and window files.
+#include "ActionEditor.h"
+#include "ActionPanel.h"
 #include "AreaEditor.h"
 #include "AreaPanel.h"
 #include "ColorSelector.h"
@@ -507,7 +509,7 @@ private slots:
     }
 
     // In the window states a box picks an action row (Select Areas) or an
-    // image instance, which moves and is left to the window editing.
+    // image instance, which moves, snaps to the grid and is written at once.
     void windowBoxesPickTheirRows()
     {
         QCOMPARE(w->UiState(), 4);   // window Main is open
@@ -515,7 +517,7 @@ private slots:
         QCOMPARE(w->UiState(), 6);
         QTest::mouseClick(canvas, Qt::LeftButton, {}, {21, 13});
         QCOMPARE(w->arealist->currentItem()->text(0), QString("Panel/Label"));
-        QCOMPARE(w->ActionRow, 1);
+        QCOMPARE(w->actionEditor().ActionRow, 1);
         QVERIFY(w->actionpanel->isVisible());
         QVERIFY(!panel->isVisible());
         QCOMPARE(w->UiState(), 6);
@@ -524,9 +526,10 @@ private slots:
         QCOMPARE(w->UiState(), 5);
         const int blank = canvas->boxes().findTag(3u << 16);
         Drag(canvas, {120, 20}, {130, 30});
-        QCOMPARE(canvas->boxes().box(blank).rect, QRect(110, 10, 64, 64));
+        QCOMPARE(canvas->boxes().box(blank).rect, QRect(112, 8, 64, 64));
         QCOMPARE(w->winimglist->currentItem(), w->winimglist->topLevelItem(2));
-        QVERIFY(w->Edits.InstanceMoved);
+        QVERIFY(!w->Edits.InstanceMoved);
+        QCOMPARE(IniFile(folder + "Main.win").readInteger("images", "x3", -1), 112);
         w->action("ShowAreas1")->trigger();
         QCOMPARE(w->UiState(), 4);
     }
