@@ -207,13 +207,13 @@ void TFPWmain::RemoveProjectWindow(int number)
     if (removal.wasOpen) {
         showWindowClosed();
         ClearWindowPanel();
-        if (WList->count() == 0) {
-            Windows->hide();
-            ShowEditMode(0);
-            ShowOpenItemText(QString());
-        }
     } else if (removal.reopen) {
         OpenWindow(ProjectWindows.CurrentWindow);
+    }
+    if (WList->count() == 0) {
+        Windows->hide();
+        ShowEditMode(0);
+        ShowOpenItemText(QString());
     }
     SetUiState(m_uiState);   // the commands that need a listed window
 }
