@@ -204,10 +204,12 @@ void TFPWmain::RemoveProjectWindow(int number)
     if (!removal.removed)
         return;
     delete WList->takeItem(removal.position);
-    if (removal.wasOpen) {
+    // While an image is shown the editor keeps it; the window list alone changed.
+    const bool windowShown = m_uiState >= StateWindow;
+    if (removal.wasOpen && windowShown) {
         showWindowClosed();
         ClearWindowPanel();
-    } else if (removal.reopen) {
+    } else if (removal.reopen && windowShown) {
         OpenWindow(ProjectWindows.CurrentWindow);
     }
     if (WList->count() == 0) {

@@ -209,6 +209,23 @@ private slots:
         QVERIFY(answers->messages.isEmpty());
     }
 
+    // The window last open, removed while an image has the editor, leaves
+    // the image shown.
+    void removingTheLastOpenWindowWhileAnImageIsShown()
+    {
+        openProject();
+        w->action("ImageEditMode")->trigger();
+        QCOMPARE(w->UiState(), 2);
+        selectWindow(0);
+        answers->confirmAnswers.enqueue(true);
+        w->windowspanel->Delete2->trigger();
+        QVERIFY(!QFileInfo::exists(folder + "Main.win"));
+        QCOMPARE(w->UiState(), 2);
+        QCOMPARE(w->ImageBoxV->picture().size(), QSize(40, 20));
+        QCOMPARE(w->statusText(3), QString("enum: IMG_KNOB"));
+        QCOMPARE(ProjectWindows.CurrentWindow, -1);
+    }
+
     void panelCommandsWithoutASelectedWindowDoNothing()
     {
         openProject();
