@@ -1,6 +1,7 @@
 #include "ActionPanel.h"
 
 #include "GeometrySpinBox.h"
+#include "QuietFilling.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -8,10 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
-
-#include <vector>
 
 namespace pw {
 namespace {
@@ -195,31 +193,15 @@ void ActionPanel::CancelBtn3Click()
     m_editor.CancelBtn3Click();
 }
 
-void ActionPanel::showItems(QComboBox *list, const QStringList &items, int index)
-{
-    QStringList shown;
-    for (int i = 0; i < list->count(); ++i)
-        shown.append(list->itemText(i));
-    if (shown != items) {
-        list->clear();
-        list->addItems(items);
-    }
-    list->setCurrentIndex(index);
-}
-
 void ActionPanel::showEditor()
 {
-    const QList<QObject *> quiet = {actname, actkind, actwin, actimage, actarea, actchar, actx, acty, actuser};
-    std::vector<QSignalBlocker> blockers;
-    blockers.reserve(quiet.size());
-    for (QObject *control : quiet)
-        blockers.emplace_back(control);
+    const QuietControls quiet{actname, actkind, actwin, actimage, actarea, actchar, actx, acty, actuser};
 
     if (actname->text() != m_editor.name())
         actname->setText(m_editor.name());
     actkind->setCurrentIndex(m_editor.kindRow());
     for (ActionTarget target : {ActionTarget::Window, ActionTarget::Image, ActionTarget::Area})
-        showItems(targetList(target), m_editor.targetItems(target), m_editor.targetIndex(target));
+        ShowComboItems(targetList(target), m_editor.targetItems(target), m_editor.targetIndex(target));
     actchar->setCurrentIndex(m_editor.charRow());
     for (const auto &[spin, field] : {std::pair{actx, ActionControl::X}, std::pair{acty, ActionControl::Y}}) {
         if (spin->value() != m_editor.value(field))

@@ -70,7 +70,6 @@ private:
     void build();
     void copyControlsToEditor();
     void runFieldRule(QObject *sender, void (ActionEditor::*rule)(ActionControl));
-    static void showItems(QComboBox *list, const QStringList &items, int index);
 
     ActionEditor &m_editor;
 };

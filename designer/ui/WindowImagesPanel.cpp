@@ -3,6 +3,7 @@
 #include "AreaListView.h"
 #include "ColorSelector.h"
 #include "GeometrySpinBox.h"
+#include "QuietFilling.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -13,10 +14,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
-
-#include <vector>
 
 namespace pw {
 namespace {
@@ -215,12 +213,8 @@ void WindowImagesPanel::showRows()
 
 void WindowImagesPanel::showEditor()
 {
-    const QList<QObject *> quiet = {winimglist, WindowFunction, WindowClearCheckBox, WindowClearColor,
-                                    WindowIncludeList, ipx, ipy};
-    std::vector<QSignalBlocker> blockers;
-    blockers.reserve(quiet.size());
-    for (QObject *control : quiet)
-        blockers.emplace_back(control);
+    const QuietControls quiet{winimglist, WindowFunction, WindowClearCheckBox, WindowClearColor, WindowIncludeList,
+                              ipx, ipy};
 
     showRows();
     const bool windowShown = m_editor.windowShown();

@@ -14,6 +14,7 @@
 #include "IniFile.h"
 #include "MouseDrags.h"
 #include "PWmain.h"
+#include "PanelInput.h"
 #include "ProjectFonts.h"
 #include "ScriptedDialogs.h"
 #include "TestFolders.h"
@@ -572,26 +573,9 @@ private:
         w->IListDblClick();
         QCOMPARE(w->statusText(3), "enum: IMG_" + title.toUpper());
     }
-    void clickRow(int row)
-    {
-        QTreeWidgetItem *item = w->arealist->topLevelItem(row);
-        QTest::mouseClick(w->arealist->viewport(), Qt::LeftButton, {}, w->arealist->visualItemRect(item).center());
-    }
-    void typeInto(QWidget *field, const QString &text)
-    {
-        field->setFocus();
-        if (auto *spin = qobject_cast<QAbstractSpinBox *>(field))
-            spin->selectAll();
-        else
-            static_cast<QLineEdit *>(field)->selectAll();
-        QTest::keyClicks(field, text);
-    }
-    void chooseType(int type)
-    {
-        panel->aptype->setFocus();
-        while (panel->aptype->currentIndex() != type)
-            QTest::keyClick(panel->aptype, panel->aptype->currentIndex() < type ? Qt::Key_Down : Qt::Key_Up);
-    }
+    void clickRow(int row) { test::ClickRow(w->arealist, row); }
+    void typeInto(QWidget *field, const QString &text) { test::TypeInto(field, text); }
+    void chooseType(int type) { test::ChooseIndex(panel->aptype, type); }
     QList<GeometrySpinBox *> geometry() const { return {panel->apx, panel->apy, panel->apw, panel->aph}; }
     QList<int> fields() const
     {

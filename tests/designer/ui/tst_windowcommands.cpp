@@ -9,6 +9,7 @@
 #include "IniFile.h"
 #include "PWfindimage.h"
 #include "PWmain.h"
+#include "PanelInput.h"
 #include "PWwindow.h"
 #include "ProjectLists.h"
 #include "ScriptedDialogs.h"
@@ -484,13 +485,7 @@ private:
     {
         w->WList->setCurrentRow(pos);
     }
-    void typeFunction(const QString &name)
-    {
-        QLineEdit *edit = w->winimagespanel->WindowFunction;
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, name);
-    }
+    void typeFunction(const QString &name) { test::TypeInto(w->winimagespanel->WindowFunction, name); }
     QStringList captions() const
     {
         QStringList texts;

@@ -10,6 +10,7 @@
 #include "IniFile.h"
 #include "MouseDrags.h"
 #include "PWmain.h"
+#include "PanelInput.h"
 #include "ProjectLists.h"
 #include "ScriptedDialogs.h"
 #include "TestFolders.h"
@@ -570,37 +571,20 @@ private:
     void clickInstanceRow(int row)
     {
         w->winimages->raise();
-        QTreeWidgetItem *item = w->winimglist->topLevelItem(row);
-        QTest::mouseClick(w->winimglist->viewport(), Qt::LeftButton, {}, w->winimglist->visualItemRect(item).center());
+        test::ClickRow(w->winimglist, row);
     }
     void clickActionRow(int row)
     {
         w->areaslider->raise();
-        QTreeWidgetItem *item = w->arealist->topLevelItem(row);
-        QTest::mouseClick(w->arealist->viewport(), Qt::LeftButton, {}, w->arealist->visualItemRect(item).center());
+        test::ClickRow(w->arealist, row);
     }
-    void typeInto(QWidget *field, const QString &text)
-    {
-        field->setFocus();
-        if (auto *spin = qobject_cast<QAbstractSpinBox *>(field))
-            spin->selectAll();
-        else
-            static_cast<QLineEdit *>(field)->selectAll();
-        QTest::keyClicks(field, text);
-    }
-    void chooseKind(int kind)
-    {
-        actions->actkind->setFocus();
-        while (actions->actkind->currentIndex() != kind)
-            QTest::keyClick(actions->actkind, actions->actkind->currentIndex() < kind ? Qt::Key_Down : Qt::Key_Up);
-    }
+    void typeInto(QWidget *field, const QString &text) { test::TypeInto(field, text); }
+    void chooseKind(int kind) { test::ChooseIndex(actions->actkind, kind); }
     void chooseItem(QComboBox *list, const QString &text)
     {
         const int index = list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
         QVERIFY(index >= 0);
-        list->setFocus();
-        while (list->currentIndex() != index)
-            QTest::keyClick(list, list->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
+        test::ChooseIndex(list, index);
     }
     QStringList rows() const
     {
