@@ -10,6 +10,8 @@
 #include "PWfindimage.h"
 #include "PWmain.h"
 #include "PWwindow.h"
+#include "Project.h"
+#include "ProjectFonts.h"
 #include "ProjectLists.h"
 #include "RibbonButton.h"
 #include "UserDialogs.h"
@@ -262,6 +264,12 @@ void TFPWmain::ImportWindow(const QString &previewPath)
     showListsAfterImport();
     OpenWindow(*pos + 1);
     ShowEditMode(2);
+    // Every image of the window was brought in: the fonts its text boxes
+    // name join the project, as for any image added.
+    for (const InstanceRow &row : m_windowImagesEditor->rows())
+        if (const QString imageFile = ProjectFilePath(ProjectFolder, row.image, QStringLiteral("img")); !imageFile.isEmpty())
+            FontList().AddImageFonts(imageFile);
+    EnableDownloadItems(true);
 }
 
 // An import may have removed the open window or image and brought in others.

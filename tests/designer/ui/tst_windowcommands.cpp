@@ -9,6 +9,7 @@
 #include "IniFile.h"
 #include "PWfindimage.h"
 #include "PWmain.h"
+#include "ProjectFonts.h"
 #include "PanelInput.h"
 #include "PWwindow.h"
 #include "ProjectLists.h"
@@ -57,6 +58,7 @@ private slots:
     {
         folders = std::make_unique<TestFolders>();
         answers = std::make_unique<test::ScriptedDialogs>();
+        FontList().clear();
         folder = folders->makeFolder("Windows");
         test::WriteWindowsProject(folder);
     }
@@ -331,6 +333,10 @@ private slots:
             doc.setValue("Include Files", "file1", "keys.h");
         });
         TestFolders::writeFile(folder + "keys.h", "#define KEYS 1\n");
+        TFontInfo font;
+        font.Name = "Liberation Sans";
+        font.Size = 12;
+        IniFile(folder + "Knob.img").writeString("Text", "Font", font.Description());
         openProject();
         const QString library = GetLibraryFolder();
         answers->folderAnswers.enqueue(library);
@@ -366,6 +372,8 @@ private slots:
         QCOMPARE(IniFile(second + "Home.win").readInteger("images", "id1", -1), 1);
         QCOMPARE(win.readString("Logo/Ok", "window"), QString("Settings"));
         QCOMPARE(w->winimglist->topLevelItemCount(), 4);
+        // The font Knob's text box names joined the project.
+        QCOMPARE(FontList().Descriptions(), (QStringList{"Default (8x8)", font.Description()}));
     }
 
     // Importing over a window of the same name asks first; No keeps it.
