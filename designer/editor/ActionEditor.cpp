@@ -48,7 +48,8 @@ ActionLayout ActionLayoutOf(int kind)
     default:
         break;
     }
-    static const QString labels[] = {QString(), QStringLiteral("Window:"), QStringLiteral("Image:"), QStringLiteral("Area:")};
+    static const QString labels[] = {QString(), QStringLiteral("Window:"), QStringLiteral("Image:"),
+                                     QStringLiteral("Area:")};
     layout.targetLabel = labels[static_cast<int>(layout.target)];
     layout.positionShown = kind == ActionAddImage;
     layout.charShown = kind == ActionAppendCharacter;

@@ -348,7 +348,6 @@ private:
     void appendActionRow(const ActionRow &row, int box);
     void showWindowClosed();
     int selectedWindowPosition() const;
-    QListWidgetItem *windowThumbnail(int pos) const;
     void insertWindowThumbnail(int pos);
     void refreshWindowThumbnail(int pos);
     void showListsAfterImport();

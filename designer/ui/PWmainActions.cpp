@@ -18,17 +18,16 @@ void TFPWmain::bindActionPanel()
 {
     m_actionEditor->grid = [this] { return currentGrid(); };
     ActionPanel *panel = actionpanel;
-    const auto run = [this](auto handler) { return [this, handler] { runCommand([&] { handler(); }); }; };
     for (QComboBox *list : {panel->actkind, panel->actwin, panel->actimage, panel->actarea, panel->actchar})
-        connect(list, &QComboBox::activated, this, run([this, list] { Action_change(list); }));
-    connect(panel->actuser, &QLineEdit::textEdited, this, run([this, panel] { Action_change(panel->actuser); }));
+        connect(list, &QComboBox::activated, this, AsCommand([this, list] { Action_change(list); }));
+    connect(panel->actuser, &QLineEdit::textEdited, this, AsCommand([this, panel] { Action_change(panel->actuser); }));
     for (GeometrySpinBox *field : {panel->actx, panel->acty}) {
-        connect(field, &QSpinBox::valueChanged, this, run([this, field] { SpinEditChanged(field); }));
-        connect(field, &GeometrySpinBox::stepped, this, run([this, field] { ActionUpDownClick(field); }));
-        connect(field, &GeometrySpinBox::left, this, run([this, field] { ActionSpinExit(field); }));
+        connect(field, &QSpinBox::valueChanged, this, AsCommand([this, field] { SpinEditChanged(field); }));
+        connect(field, &GeometrySpinBox::stepped, this, AsCommand([this, field] { ActionUpDownClick(field); }));
+        connect(field, &GeometrySpinBox::left, this, AsCommand([this, field] { ActionSpinExit(field); }));
     }
-    connect(panel->ApplyBtn3, &QPushButton::clicked, this, run([this] { ApplyBtn3Click(); }));
-    connect(panel->CancelBtn3, &QPushButton::clicked, this, run([this] { CancelBtn3Click(); }));
+    connect(panel->ApplyBtn3, &QPushButton::clicked, this, AsCommand([this] { ApplyBtn3Click(); }));
+    connect(panel->CancelBtn3, &QPushButton::clicked, this, AsCommand([this] { CancelBtn3Click(); }));
 }
 
 // The target lists offer the windows and images as their panels list them

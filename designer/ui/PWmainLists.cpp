@@ -38,15 +38,11 @@ void TFPWmain::fillThumbnails(QListWidget *list, const QList<ListEntry> &entries
         list->addItem(new QListWidgetItem(thumbnailOf(entry.picturePath, list->iconSize()), entry.caption));
 }
 
-QListWidgetItem *TFPWmain::windowThumbnail(int pos) const
-{
-    const QString path = ProjectWindows.GetWindowFile(pos);
-    return new QListWidgetItem(thumbnailOf(WindowList::PreviewPath(path), WList->iconSize()), TitleOf(path));
-}
-
 void TFPWmain::insertWindowThumbnail(int pos)
 {
-    WList->insertItem(pos, windowThumbnail(pos));
+    const QString path = ProjectWindows.GetWindowFile(pos);
+    const QIcon icon = thumbnailOf(WindowList::PreviewPath(path), WList->iconSize());
+    WList->insertItem(pos, new QListWidgetItem(icon, TitleOf(path)));
 }
 
 void TFPWmain::refreshWindowThumbnail(int pos)

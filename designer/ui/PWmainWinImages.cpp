@@ -24,27 +24,26 @@ void TFPWmain::bindWindowImagesPanel()
 {
     m_windowImagesEditor->grid = [this] { return currentGrid(); };
     WindowImagesPanel *panel = winimagespanel;
-    const auto run = [this](auto handler) { return [this, handler] { runCommand([&] { handler(); }); }; };
-    connect(panel->winimglist, &AreaListView::rowPicked, this, run([this] { winimglistClick(); }));
-    connect(panel->winimglist, &AreaListView::mouseLeft, this, run([this] { winimglistMouseLeave(); }));
+    connect(panel->winimglist, &AreaListView::rowPicked, this, AsCommand([this] { winimglistClick(); }));
+    connect(panel->winimglist, &AreaListView::mouseLeft, this, AsCommand([this] { winimglistMouseLeave(); }));
     connect(panel->winimglist, &QWidget::customContextMenuRequested, this, [panel](const QPoint &at) {
         if (panel->winimglist->itemAt(at))
             panel->WinImgPopupMenu->popup(panel->winimglist->viewport()->mapToGlobal(at));
     });
-    connect(panel->Delete3, &QAction::triggered, this, run([this, panel] { DeleteImage1Click(panel->Delete3); }));
+    connect(panel->Delete3, &QAction::triggered, this, AsCommand([this, panel] { DeleteImage1Click(panel->Delete3); }));
     for (GeometrySpinBox *field : {panel->ipx, panel->ipy}) {
-        connect(field, &QSpinBox::valueChanged, this, run([this, field] { SpinEditChanged(field); }));
-        connect(field, &GeometrySpinBox::stepped, this, run([this, field] { ImageUpDownClick(field); }));
-        connect(field, &GeometrySpinBox::left, this, run([this, field] { ImageSpinExit(field); }));
+        connect(field, &QSpinBox::valueChanged, this, AsCommand([this, field] { SpinEditChanged(field); }));
+        connect(field, &GeometrySpinBox::stepped, this, AsCommand([this, field] { ImageUpDownClick(field); }));
+        connect(field, &GeometrySpinBox::left, this, AsCommand([this, field] { ImageSpinExit(field); }));
     }
-    connect(panel->ApplyBtn2, &QPushButton::clicked, this, run([this] { ApplyBtn2Click(); }));
-    connect(panel->CancelBtn2, &QPushButton::clicked, this, run([this] { CancelBtn2Click(); }));
-    connect(panel->WindowFunction, &QLineEdit::textEdited, this, run([this] { ipChange(); }));
-    connect(panel->WindowClearCheckBox, &QCheckBox::clicked, this, run([this] { WindowClearCheckBoxClick(); }));
+    connect(panel->ApplyBtn2, &QPushButton::clicked, this, AsCommand([this] { ApplyBtn2Click(); }));
+    connect(panel->CancelBtn2, &QPushButton::clicked, this, AsCommand([this] { CancelBtn2Click(); }));
+    connect(panel->WindowFunction, &QLineEdit::textEdited, this, AsCommand([this] { ipChange(); }));
+    connect(panel->WindowClearCheckBox, &QCheckBox::clicked, this, AsCommand([this] { WindowClearCheckBoxClick(); }));
     connect(panel->WindowClearColor, &ColorSelector::colorSelected, this,
             [this](int index) { runCommand([&] { FGcolorSelect(WindowClearColor, index); }); });
-    connect(panel->AddIncludeBtn, &QPushButton::clicked, this, run([this] { AddIncludeBtnClick(); }));
-    connect(panel->DeleteIncludeBtn, &QPushButton::clicked, this, run([this] { DeleteIncludeBtnClick(); }));
+    connect(panel->AddIncludeBtn, &QPushButton::clicked, this, AsCommand([this] { AddIncludeBtnClick(); }));
+    connect(panel->DeleteIncludeBtn, &QPushButton::clicked, this, AsCommand([this] { DeleteIncludeBtnClick(); }));
 }
 
 int TFPWmain::FindInstanceObject(int instance) const

@@ -35,15 +35,15 @@ void TFPWmain::bindWindowCommands()
     const auto bind = [this](const char *name, void (TFPWmain::*handler)()) {
         connectCommand(action(QString::fromLatin1(name)), this, handler);
     };
-    const auto run = [this](auto handler) { return [this, handler] { runCommand([&] { handler(); }); }; };
     bind("NewWindow1", &TFPWmain::NewWindow1Click);
     bind("CloseWindow1", &TFPWmain::CloseWindow1Click);
-    connect(action(QStringLiteral("RemoveWindow1")), &QAction::triggered, this, run([this] { RemoveWindow1Click(); }));
+    connect(action(QStringLiteral("RemoveWindow1")), &QAction::triggered, this,
+            AsCommand([this] { RemoveWindow1Click(); }));
     bind("ImportWindow1", &TFPWmain::ImportWindow1Click);
     bind("ExportWindow1", &TFPWmain::ExportWindow1Click);
     bind("AddImagetoWindow1", &TFPWmain::AddImage1Click);
     connect(action(QStringLiteral("DeleteImagefromWindow1")), &QAction::triggered, this,
-            run([this] { DeleteImage1Click(); }));
+            AsCommand([this] { DeleteImage1Click(); }));
 
     // The ribbon buttons' hints name their command.
     for (auto [name, title] : {std::pair{"NewWindowBtn", "New Window"}, {"RemoveWindowBtn", "Remove Window"},
@@ -53,16 +53,17 @@ void TFPWmain::bindWindowCommands()
         findChild<RibbonButton *>(QString::fromLatin1(name))->setToolTip(WindowCommandHint(QString::fromLatin1(title)));
 
     WindowsPanel *panel = windowspanel;
-    connect(panel->WindowAddBtn, &QToolButton::clicked, this, run([this] { NewWindow1Click(); }));
-    connect(panel->WindowsEditBtn, &QToolButton::clicked, this, run([this] { WListDblClick(); }));
+    connect(panel->WindowAddBtn, &QToolButton::clicked, this, AsCommand([this] { NewWindow1Click(); }));
+    connect(panel->WindowsEditBtn, &QToolButton::clicked, this, AsCommand([this] { WListDblClick(); }));
     connect(panel->WindowDeleteBtn, &QToolButton::clicked, this,
-            run([this, panel] { RemoveWindow1Click(panel->WindowDeleteBtn); }));
-    connect(panel->WindowImportBtn, &QToolButton::clicked, this, run([this] { ImportWindow1Click(); }));
-    connect(panel->Edit2, &QAction::triggered, this, run([this] { WListDblClick(); }));
-    connect(panel->Delete2, &QAction::triggered, this, run([this, panel] { RemoveWindow1Click(panel->Delete2); }));
-    connect(panel->Rename2, &QAction::triggered, this, run([this] { Rename2Click(); }));
-    connect(panel->MoveUp1, &QAction::triggered, this, run([this] { MoveUp1Click(); }));
-    connect(panel, &WindowsPanel::mouseLeft, this, run([this] { WListMouseLeave(); }));
+            AsCommand([this, panel] { RemoveWindow1Click(panel->WindowDeleteBtn); }));
+    connect(panel->WindowImportBtn, &QToolButton::clicked, this, AsCommand([this] { ImportWindow1Click(); }));
+    connect(panel->Edit2, &QAction::triggered, this, AsCommand([this] { WListDblClick(); }));
+    connect(panel->Delete2, &QAction::triggered, this,
+            AsCommand([this, panel] { RemoveWindow1Click(panel->Delete2); }));
+    connect(panel->Rename2, &QAction::triggered, this, AsCommand([this] { Rename2Click(); }));
+    connect(panel->MoveUp1, &QAction::triggered, this, AsCommand([this] { MoveUp1Click(); }));
+    connect(panel, &WindowsPanel::mouseLeft, this, AsCommand([this] { WListMouseLeave(); }));
 }
 
 // The window selected in the Windows panel; -1 when none is.
@@ -267,7 +268,8 @@ void TFPWmain::ImportWindow(const QString &previewPath)
     // Every image of the window was brought in: the fonts its text boxes
     // name join the project, as for any image added.
     for (const InstanceRow &row : m_windowImagesEditor->rows())
-        if (const QString imageFile = ProjectFilePath(ProjectFolder, row.image, QStringLiteral("img")); !imageFile.isEmpty())
+        if (const QString imageFile = ProjectFilePath(ProjectFolder, row.image, QStringLiteral("img"));
+            !imageFile.isEmpty())
             FontList().AddImageFonts(imageFile);
     EnableDownloadItems(true);
 }

@@ -33,11 +33,6 @@ using test::TestFolders;
 
 namespace {
 
-QStringList Sections(const QString &path)
-{
-    return IniFile(path).readSections();
-}
-
 // Presses OK in the browser as soon as it is there: its first window.
 void BrowserTakesTheFirstWindow()
 {
