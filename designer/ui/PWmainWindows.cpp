@@ -212,6 +212,7 @@ void TFPWmain::RemoveProjectWindow(int number)
     if (removal.wasOpen && windowShown) {
         showWindowClosed();
         ClearWindowPanel();
+        ShowOpenItemText(QString());   // it named a window that is gone
     } else if (removal.reopen && windowShown) {
         OpenWindow(ProjectWindows.CurrentWindow);
     }

@@ -192,6 +192,7 @@ private slots:
         QCOMPARE(captions(), (QStringList{"Settings", "Third", "Fourth"}));
         QCOMPARE(w->UiState(), 1);
         QCOMPARE(w->ImageBoxV->boxes().count(), 0);
+        QCOMPARE(w->statusText(3), QString());
         QVERIFY(!w->winimages->isVisibleTo(w.get()));
         QVERIFY(w->Windows->isVisibleTo(w.get()));
 
