@@ -144,6 +144,22 @@ private slots:
         QCOMPARE(preview.pixelColor(20, 110), QColor(Qt::blue));
     }
 
+    // The only instance deleted takes its action sections and its ID along.
+    void deletingTheOnlyInstance()
+    {
+        openWindow("Settings");
+        clickInstanceRow(0);
+        answers->confirmAnswers.enqueue(true);
+        w->action("DeleteImagefromWindow1")->trigger();
+        const QString path = folder + "Settings.win";
+        QCOMPARE(Sections(path), (QStringList{"Window", "Include Files"}));
+        QVERIFY(!ProjectWindows.UsedInstanceIds.contains(4));
+        QCOMPARE(rows(), QStringList());
+        QCOMPARE(w->arealist->topLevelItemCount(), 0);
+        QCOMPARE(canvas->boxes().count(), 0);
+        QCOMPARE(QImage(folder + "Settings_preview.bmp").pixelColor(5, 5), QColor(Qt::black));
+    }
+
     // The Part's example: a 320 x 240 window with one instance: black with
     // the picture at its place; a drag writes file and preview at once.
     void previewFollowsPlacingAndDragging()
