@@ -153,8 +153,8 @@ private slots:
         QVERIFY(!w->winimagespanel->WindowFunction->isEnabled());
     }
 
-    // The Part's example: the first of three windows removed while the third
-    // is open leaves the third open as window number 2.
+    // The first of three windows removed while the third is open leaves the
+    // third open as window number 2.
     void removingAWindowBeforeTheOpenOne()
     {
         openProject();
@@ -237,8 +237,8 @@ private slots:
         QCOMPARE(test::Snapshot(folders->root.path()), before);
     }
 
-    // The Part's example: Main renamed with the answer Start.old is Start,
-    // its files move and every action naming it follows.
+    // Main renamed with the answer Start.old is Start: its files move and
+    // every action naming it follows.
     void renamingMainToStart()
     {
         openProject();

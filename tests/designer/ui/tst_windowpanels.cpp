@@ -78,8 +78,8 @@ private slots:
         folders.reset();
     }
 
-    // The Part's example: Knob placed three times gives Knob, Knob_1 and
-    // Knob_2; after Knob is deleted, two more are Knob and Knob_3.
+    // Knob placed three times gives Knob, Knob_1 and Knob_2; after Knob is
+    // deleted, two more are Knob and Knob_3.
     void placingNamesInstances()
     {
         openWindow("Fourth");
@@ -109,8 +109,8 @@ private slots:
         QCOMPARE(Instances(folder + "Fourth.win"), rows());
     }
 
-    // The Part's example: deleting instance 2 of 4 moves 3 and 4 down,
-    // erases the sections of that name only and frees its ID.
+    // Deleting instance 2 of 4 moves 3 and 4 down, erases the sections of
+    // that name only and frees its ID.
     void deletingTheSecondOfFourInstances()
     {
         QCOMPARE(w->statusText(3), QString("Main"));
@@ -160,8 +160,8 @@ private slots:
         QCOMPARE(QImage(folder + "Settings_preview.bmp").pixelColor(5, 5), QColor(Qt::black));
     }
 
-    // The Part's example: a 320 x 240 window with one instance: black with
-    // the picture at its place; a drag writes file and preview at once.
+    // A 320 x 240 window with one instance: black with the picture at its
+    // place; a drag writes file and preview at once.
     void previewFollowsPlacingAndDragging()
     {
         openWindow("Fourth");
