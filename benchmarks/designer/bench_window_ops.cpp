@@ -1,13 +1,13 @@
 // Times, from files on disk, importing a library window of 20 instances of
 // 10 images (half of them replacing project images) into a generated project
-// of 200 windows, and deleting an instance from a window of 20 instances
+// of 200 windows, through the project's own image commands, and deleting an instance from a window of 20 instances
 // (the file rewritten and the window reopened with its pictures), then
 // saving that window's preview. Prints the median of each.
 //
 // Run by hand: bench_window_ops [runs]
 
 #include "BenchProject.h"
-#include "FakeImageImporter.h"
+#include "ImageCommands.h"
 #include "ImageList.h"
 #include "UserDialogs.h"
 #include "WindowList.h"
@@ -24,6 +24,8 @@ namespace {
 using namespace bench;
 
 constexpr int LibraryImages = 10;
+// The project's images, one ID free for each image the library brings anew.
+constexpr int ProjectImageCount = ImageCount - LibraryImages / 2;
 
 // Nothing is asked in these runs; a question would be answered No.
 class NoDialogs : public pw::UserDialogs {
@@ -98,11 +100,14 @@ int main(int argc, char **argv)
         const QString folder = root.path() + QStringLiteral("/project/");
         QDir(folder).removeRecursively();
         GenerateProject(folder);
+        for (int i = ProjectImageCount; i < ImageCount; ++i)
+            for (const char *ext : {".img", ".bmp"})
+                QFile::remove(folder + ImageTitle(i) + QLatin1String(ext));
         pw::ImageList images;
         images.LoadImages(folder);
         pw::WindowList windows;
         windows.LoadWindows(folder);
-        pw::test::FakeImageImporter importer(images, folder);
+        pw::ImageCommands importer(images, windows.WindowFiles, folder, QSize(480, 272));
         import.append(Milliseconds([&] {
             pw::ImportWindow(windows, library + QStringLiteral("Library_preview.bmp"), importer);
         }));
@@ -116,7 +121,7 @@ int main(int argc, char **argv)
     }
 
     std::printf("project: %d images x %d areas, %d windows x %d instances; library window: %d instances of %d images\n",
-                ImageCount, AreasPerImage, WindowCount, InstancesPerWindow, InstancesPerWindow, LibraryImages);
+                ProjectImageCount, AreasPerImage, WindowCount, InstancesPerWindow, InstancesPerWindow, LibraryImages);
     std::printf("median of %d runs, ms:\n", runs);
     std::printf("  import the library window              %8.1f\n", Median(import));
     std::printf("  delete an instance (file and reopen)   %8.1f\n", Median(deleteInstance));

@@ -2,6 +2,7 @@
 
 #include "ColorSelector.h"
 #include "GeometrySpinBox.h"
+#include "QuietFilling.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -9,10 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
-
-#include <vector>
 
 namespace pw {
 
@@ -179,11 +177,7 @@ void AreaPanel::CancelBtnClick()
 
 void AreaPanel::showEditor()
 {
-    const QList<QObject *> quiet = {apname, aptype, apx, apy, apw, aph, FGcolor, BGcolor, FontType};
-    std::vector<QSignalBlocker> blockers;
-    blockers.reserve(quiet.size());
-    for (QObject *control : quiet)
-        blockers.emplace_back(control);
+    const QuietControls quiet{apname, aptype, apx, apy, apw, aph, FGcolor, BGcolor, FontType};
 
     if (apname->text() != m_editor.name())
         apname->setText(m_editor.name());
@@ -202,15 +196,7 @@ void AreaPanel::showEditor()
         FGcolor->setColor(m_editor.fgColor());
     if (BGcolor->color() != m_editor.bgColor())
         BGcolor->setColor(m_editor.bgColor());
-
-    QStringList shownFonts;
-    for (int i = 0; i < FontType->count(); ++i)
-        shownFonts.append(FontType->itemText(i));
-    if (shownFonts != m_editor.fontItems()) {
-        FontType->clear();
-        FontType->addItems(m_editor.fontItems());
-    }
-    FontType->setCurrentIndex(m_editor.fontIndex());
+    ShowComboItems(FontType, m_editor.fontItems(), m_editor.fontIndex());
 
     const bool textBox = m_editor.isTextBox();
     for (QWidget *control : std::initializer_list<QWidget *>{FGcolorLbl, FGcolor, BGcolorLbl, BGcolor, FontTypeLbl, FontType})

@@ -15,4 +15,10 @@ void connectCommand(QAction *action, Receiver *receiver, void (Receiver::*handle
                      [receiver, handler] { runCommand([&] { (receiver->*handler)(); }); });
 }
 
+// A slot that runs handler as a command.
+template <typename Handler> auto AsCommand(Handler handler)
+{
+    return [handler] { runCommand([&] { handler(); }); };
+}
+
 } // namespace pw

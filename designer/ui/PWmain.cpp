@@ -1,5 +1,7 @@
 #include "PWmain.h"
 
+#include "ActionEditor.h"
+#include "Actions.h"
 #include "AreaEditor.h"
 #include "Command.h"
 #include "ComPortMenus.h"
@@ -18,6 +20,7 @@
 #include "ProjectSettings.h"
 #include "RibbonButton.h"
 #include "UserDialogs.h"
+#include "WindowImagesEditor.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -75,6 +78,9 @@ TFPWmain::TFPWmain(QWidget *parent) : QMainWindow(parent)
     bindAreaCommands();
     bindCanvasEvents();
     bindImageCommands();
+    bindWindowCommands();
+    bindWindowImagesPanel();
+    bindActionPanel();
 }
 
 TFPWmain::~TFPWmain()
@@ -156,21 +162,14 @@ void TFPWmain::FormCreate()
     FastVerticalDrawCheckBox->setVisible(false);
     EnableDownloadItems(false);
     fillActionCharacters();
-    ActionRow = -1;
+    m_actionEditor->ActionRow = -1;
     SetProject(QString());
 }
 
 void TFPWmain::fillActionCharacters()
 {
     actchar->clear();
-    for (int code = 0; code < 128; ++code) {
-        if (code >= 1 && code <= 26)
-            actchar->addItem(QStringLiteral("Ctrl-") + QChar(code + 64));
-        else if (code == 0 || (code >= 27 && code <= 32))
-            actchar->addItem(QStringLiteral("\\x") + QStringLiteral("%1").arg(code, 2, 16, QLatin1Char('0')).toUpper());
-        else
-            actchar->addItem(QString(QChar(code)));
-    }
+    actchar->addItems(ActionCharList());
 }
 
 // ---- UI state ----------------------------------------------------------------
@@ -260,6 +259,7 @@ void TFPWmain::SetProject(const QString &folder)
         setStatus(3, QString());
         clearCanvas();
         clearAreaRows();
+        ClearWindowPanel();
         IList->clear();
         WList->clear();
         for (QDockWidget *panel : {images, Windows, areaslider, winimages})

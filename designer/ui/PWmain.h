@@ -27,6 +27,8 @@ class QWidget;
 
 namespace pw {
 
+class ActionEditor;
+class ActionPanel;
 class AreaEditor;
 class AreaPanel;
 class ColorSelector;
@@ -39,8 +41,13 @@ class RibbonButton;
 class TFPWfont;
 class TFPWgenerate;
 class TvelkImgList;
+class WindowImagesEditor;
+class WindowImagesPanel;
+class WindowsPanel;
 struct GridSnap;
 struct ListEntry;
+struct ActionRow;
+struct OpenedWindow;
 struct WindowImageUse;
 
 // UI states of the main window; every change goes through SetUiState.
@@ -83,10 +90,12 @@ public:
     void ReadMenuStyle();
     void WriteMenuStyle();
 
-    // The open image and window in the editor.
+    // The open image and window in the editor. A double click in the Images
+    // list places the image in the open window; from sender EditBtn or
+    // Edit1, or with no window open, it opens the image.
     void OpenImage(int pos);
     bool OpenWindow(int number);
-    void IListDblClick();
+    void IListDblClick(QObject *sender = nullptr);
     void WListDblClick();
 
     // Project folder commands.
@@ -194,15 +203,64 @@ public:
     void EditBtnClick();
     void IListMouseLeave();
 
-    // Window editing, called by SelectArea and the canvas. Placeholders
-    // until the window panels exist (see PWmainAreas.cpp).
-    void CommitAction();
+    // Window operations on the open window and the window list (number:
+    // 1-based, -1 the open window; pos: 0-based place in the Windows list).
+    void CloseCurrentWindow();
+    // Writes the open window's instance places, function name and include
+    // files; its preview is rendered from the canvas into "_preview.bmp".
     void SaveWindow();
-    void SaveWindowPreview();
-    void LoadActionPanel(int row);
+    void SaveWindowPreview(int number);
+    void AddWindowImage(const QString &title, int x, int y, int width, int height);
+    void DeleteWindowImage(int instance);
+    void MoveInstanceAreas(int instance);
+    int FindInstanceObject(int instance) const;
+    QString GetInstanceName(int row) const;
+    void NewWindow();
+    void RemoveProjectWindow(int number);
+    void ExportWindow(const QString &folder);
+    void ImportWindow(const QString &previewPath);
+    void RenameWindow(int pos);
+    void MoveWindowUp(int pos);
+
+    // Window commands. Remove Window acts on the open window, or from
+    // WindowDeleteBtn and Delete2 on the one selected in WList; Delete Image
+    // from Window from Delete3 pops up from the instance list.
+    void NewWindow1Click();
+    void CloseWindow1Click();
+    void RemoveWindow1Click(QObject *sender = nullptr);
+    void Rename2Click();
+    void MoveUp1Click();
+    void ImportWindow1Click();
+    void ExportWindow1Click();
+    void AddImage1Click();
+    void DeleteImage1Click(QObject *sender = nullptr);
+    void WListMouseLeave();
+
+    // The Window Images panel: the open window's instances and properties.
+    void SelectInstance(int instance);   // 1-based, -1 for none
     void SnapSelectedInstance();
-    void winimglistClick();
     void ClearWindowPanel();
+    void winimglistClick();
+    void winimglistMouseLeave();
+    void ImageSpinExit(QObject *sender);
+    void ImageUpDownClick(QObject *sender);
+    void ApplyBtn2Click();
+    void CancelBtn2Click();
+    void ipChange();
+    void WindowClearCheckBoxClick();
+    void AddIncludeBtnClick();
+    void DeleteIncludeBtnClick();
+    WindowImagesEditor &windowImagesEditor() { return *m_windowImagesEditor; }
+
+    // The Action Properties panel: the action of a row of the Actions list.
+    void LoadActionPanel(int row);
+    void CommitAction();
+    void Action_change(QObject *sender);
+    void ActionSpinExit(QObject *sender);
+    void ActionUpDownClick(QObject *sender);
+    void ApplyBtn3Click();
+    void CancelBtn3Click();
+    ActionEditor &actionEditor() { return *m_actionEditor; }
 
     // Kit commands.
     void BuildImageMenus();
@@ -264,18 +322,20 @@ public:
     QMenu *MMimage = nullptr;
     QMenu *MMwindow = nullptr;
     QPointer<QWidget> HintedControl;   // may be gone by the time F1 is pressed
-    int ActionRow = -1;   // the action panel's current row
 
     // Edits not yet written, shared by the canvas and the side panels.
     PendingEdits Edits;
     // Per row of arealist: the open image's areas (or window's action rows).
     AreaRows Areas;
-    // The Areas panel below arealist: the Area Properties panel, then the
-    // place the Action Properties panel takes (window editing).
+    // The Areas panel below arealist: the Area Properties panel of the
+    // image states, the Action Properties panel of the window states.
     AreaPanel *areapanel = nullptr;
-    QWidget *actionpanel = nullptr;
+    ActionPanel *actionpanel = nullptr;
     QMenu *ImgAreaPopupMenu = nullptr;
-    // The window's clear-colour selector, once the window panel has one.
+    // The Windows panel (WList and its buttons) and the Window Images panel
+    // (winimglist, the window's and the selected instance's properties).
+    WindowsPanel *windowspanel = nullptr;
+    WindowImagesPanel *winimagespanel = nullptr;
     ColorSelector *WindowClearColor = nullptr;
     // Status panel 0: the pointer on the canvas.
     PointerReadout Pointer;
@@ -311,6 +371,17 @@ private:
     void ReplaceImage(const QString &picturePath, const QString &source);
     void RemoveProjectImage();
     void showWindowsAfterImageChange(const QList<WindowImageUse> &uses, bool deleteInstances);
+    void buildWindowPanels();
+    void bindWindowCommands();
+    void bindWindowImagesPanel();
+    void bindActionPanel();
+    void showOpenedWindow(const OpenedWindow &window);
+    void appendActionRow(const ActionRow &row, int box);
+    void showWindowClosed();
+    int selectedWindowPosition() const;
+    void insertWindowThumbnail(int pos);
+    void refreshWindowThumbnail(int pos);
+    void showListsAfterImport();
     void showAreaRow(int row);
     void selectAreaRow(int row);
     void hideAreaPanel();
@@ -327,7 +398,6 @@ private:
     void checkSelectionMode(int state);
     void showOrientationExtras();
     void openFirstWindow();
-    void fillThumbnails(QListWidget *list, const QList<ListEntry> &entries);
     void clearAreaRows();
     void applyCanvasMode(int state);
     int projectFontCount() const;
@@ -342,6 +412,8 @@ private:
     bool m_classicMenu = false;   // the menu style shown
     int m_editMode = 0;           // as last shown by ShowEditMode
     std::unique_ptr<AreaEditor> m_areaEditor;
+    std::unique_ptr<WindowImagesEditor> m_windowImagesEditor;
+    std::unique_ptr<ActionEditor> m_actionEditor;
 };
 
 // The one main window, reached by the routines that act on its controls.

@@ -1,7 +1,9 @@
 // The Areas panel of the main window: SelectArea, through which every edit
 // still pending is written before the selection changes, and the handlers
 // of the Area Properties panel, each a delegation to the panel and its
-// editor. The window panels plug in through the placeholders at the end.
+// editor.
+#include "ActionEditor.h"
+#include "ActionPanel.h"
 #include "AreaEditor.h"
 #include "CanvasContent.h"
 #include "AreaListView.h"
@@ -16,6 +18,8 @@
 #include "ProjectFonts.h"
 #include "ProjectLists.h"
 #include "UserDialogs.h"
+#include "WindowImagesEditor.h"
+#include "WindowImagesPanel.h"
 
 #include <QComboBox>
 #include <QDockWidget>
@@ -81,7 +85,7 @@ void TFPWmain::SelectArea(int row)
         row = -1;
     const UpdatingScope updating(Edits);
     SaveAreaEdits();
-    if (Edits.ActionChanged && ActionRow != -1)
+    if (Edits.ActionChanged && m_actionEditor->ActionRow != -1)
         CommitAction();
     if (Edits.WindowChanged) {
         SaveWindow();
@@ -120,7 +124,7 @@ void TFPWmain::SelectArea(int row)
         }
     }
     if (row == -1)
-        ActionRow = -1;
+        m_actionEditor->unload();
 }
 
 void TFPWmain::SaveAreaEdits()
@@ -210,6 +214,10 @@ void TFPWmain::SpinEditChanged(QObject *sender)
 {
     if (areapanel->isGeometryField(sender))
         areapanel->SpinEditChanged(sender);
+    else if (winimagespanel->isPositionField(sender))
+        winimagespanel->SpinEditChanged(sender);
+    else if (actionpanel->isPositionField(sender))
+        actionpanel->SpinEditChanged(sender);
 }
 
 void TFPWmain::AreaUpDownClick(QObject *sender)
@@ -226,8 +234,9 @@ void TFPWmain::AreaSpinExit(QObject *sender)
 // reports the colour it settled on.
 void TFPWmain::FGcolorSelect(QObject *sender, int /*index*/)
 {
-    if (WindowClearColor && sender == WindowClearColor) {
+    if (sender == WindowClearColor) {
         ProjectWindows.WriteClearColor(-1, WindowClearColor->color());
+        m_windowImagesEditor->clearColorSelected(WindowClearColor->color());
         return;
     }
     area_change(sender);
@@ -267,28 +276,5 @@ void TFPWmain::DeleteArea1Click()
     ProjectImages.DeleteArea(name, Areas.count(), ProjectWindows.WindowFiles);
     OpenImage(-1);
 }
-
-// ---- Placeholders of the window editing ----------------------------------------------------
-// Placeholders: the window panels (Window Images, Action Properties) replace these.
-
-void TFPWmain::CommitAction()
-{
-    Edits.ActionChanged = false;
-}
-
-void TFPWmain::SaveWindow() {}
-
-void TFPWmain::SaveWindowPreview() {}
-
-void TFPWmain::LoadActionPanel(int row)
-{
-    ActionRow = row;
-}
-
-void TFPWmain::SnapSelectedInstance() {}
-
-void TFPWmain::winimglistClick() {}
-
-void TFPWmain::ClearWindowPanel() {}
 
 } // namespace pw

@@ -113,7 +113,7 @@ void TFPWmain::ImageBoxVMouseUp(Qt::MouseButton /*button*/, const QPoint & /*bit
         SnapSelectedInstance();
         if (Edits.WindowChanged) {
             SaveWindow();
-            SaveWindowPreview();
+            SaveWindowPreview(-1);
             Edits.WindowChanged = false;
             Edits.InstanceMoved = false;
         }

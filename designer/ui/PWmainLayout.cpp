@@ -1,5 +1,7 @@
 // Building the main window's controls: actions, classic menu, ribbon, side
 // panels and status bar. Behaviour lives in PWmain.cpp.
+#include "ActionEditor.h"
+#include "ActionPanel.h"
 #include "AreaEditor.h"
 #include "AreaListView.h"
 #include "AreaPanel.h"
@@ -11,6 +13,9 @@
 #include "RibbonButton.h"
 #include "ThumbnailList.h"
 #include "VelkImgList.h"
+#include "WindowImagesEditor.h"
+#include "WindowImagesPanel.h"
+#include "WindowsPanel.h"
 
 #include <QActionGroup>
 #include <QCheckBox>
@@ -396,9 +401,10 @@ void TFPWmain::buildPanels()
     };
     imagesPanel = new ImagesPanel;
     IList = imagesPanel->IList;
-    WList = NewThumbnailList(QStringLiteral("WList"));
+    windowspanel = new WindowsPanel;
+    WList = windowspanel->WList;
     images = dock(QStringLiteral("images"), QStringLiteral("Images"), Qt::LeftDockWidgetArea, imagesPanel);
-    Windows = dock(QStringLiteral("Windows"), QStringLiteral("Windows"), Qt::LeftDockWidgetArea, WList);
+    Windows = dock(QStringLiteral("Windows"), QStringLiteral("Windows"), Qt::LeftDockWidgetArea, windowspanel);
     tabifyDockWidget(images, Windows);
 
     ImageBoxV = new ImageCanvas;
@@ -406,10 +412,12 @@ void TFPWmain::buildPanels()
     areaslider = dock(QStringLiteral("areaslider"), QStringLiteral("Areas"), Qt::RightDockWidgetArea, nullptr);
     buildAreasPanel();
 
-    winimglist = new QTreeWidget;
-    winimglist->setObjectName(QStringLiteral("winimglist"));
-    winimglist->setHeaderLabels({QStringLiteral("Image"), QStringLiteral("Instance")});
-    winimages = dock(QStringLiteral("winimages"), QStringLiteral("Window Images"), Qt::RightDockWidgetArea, winimglist, 0);
+    m_windowImagesEditor = std::make_unique<WindowImagesEditor>(Edits, ImageBoxV->boxes(), ProjectWindows);
+    winimagespanel = new WindowImagesPanel(*m_windowImagesEditor);
+    winimglist = winimagespanel->winimglist;
+    WindowClearColor = winimagespanel->WindowClearColor;
+    winimages = dock(QStringLiteral("winimages"), QStringLiteral("Window Images"), Qt::RightDockWidgetArea,
+                     winimagespanel, 0);
     tabifyDockWidget(areaslider, winimages);
 
     auto *scroller = new QScrollArea(this);
@@ -433,13 +441,9 @@ void TFPWmain::buildAreasPanel()
     arealist->setContextMenuPolicy(Qt::CustomContextMenu);
     areapanel = new AreaPanel(*m_areaEditor);
     areapanel->hide();
-    // Window editing replaces this placeholder with the Action Properties
-    // panel, which owns the action character list.
-    actionpanel = new QWidget;
-    actionpanel->setObjectName(QStringLiteral("actionpanel"));
-    actchar = new QComboBox(actionpanel);
-    actchar->setObjectName(QStringLiteral("actchar"));
-    (new QVBoxLayout(actionpanel))->addWidget(actchar);
+    m_actionEditor = std::make_unique<ActionEditor>(Edits, ProjectWindows);
+    actionpanel = new ActionPanel(*m_actionEditor);
+    actchar = actionpanel->actchar;
     actionpanel->hide();
 
     auto *content = new QWidget;

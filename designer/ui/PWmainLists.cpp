@@ -1,5 +1,7 @@
 // The Images and Windows panels and what the editor shows of the open image
 // or window. The project's files are read by the image and window lists.
+#include "ActionEditor.h"
+#include "ActionPanel.h"
 #include "AreaEditor.h"
 #include "AreaNames.h"
 #include "CanvasContent.h"
@@ -8,6 +10,8 @@
 #include "ProjectLists.h"
 #include "ThumbnailList.h"
 #include "UserDialogs.h"
+#include "WindowImagesEditor.h"
+#include "WindowImagesPanel.h"
 
 #include <QDockWidget>
 #include <QListWidget>
@@ -15,9 +19,15 @@
 
 namespace pw {
 
-void TFPWmain::fillThumbnails(QListWidget *list, const QList<ListEntry> &entries)
+void TFPWmain::insertWindowThumbnail(int pos)
 {
-    FillThumbnails(*list, entries);
+    const QString path = ProjectWindows.GetWindowFile(pos);
+    InsertThumbnail(*WList, pos, ListEntry{WindowList::PreviewPath(path), TitleOf(path)});
+}
+
+void TFPWmain::refreshWindowThumbnail(int pos)
+{
+    ReloadThumbnail(*WList, pos, WindowList::PreviewPath(ProjectWindows.GetWindowFile(pos)));
 }
 
 void TFPWmain::clearCanvas()
@@ -30,6 +40,8 @@ void TFPWmain::clearCanvas()
 void TFPWmain::clearAreaRows()
 {
     hideAreaPanel();
+    actionpanel->hide();
+    m_actionEditor->unload();
     arealist->clear();
     Areas.clear();
 }
@@ -51,7 +63,7 @@ void TFPWmain::applyCanvasMode(int state)
 void TFPWmain::LoadImages(const QString &folder)
 {
     ProjectImages.LoadImages(folder);
-    fillThumbnails(IList, ProjectImages.Thumbnails());
+    FillThumbnails(*IList, ProjectImages.Thumbnails());
     SetUiState(StateProject);
     if (ProjectImages.Count() > 0) {
         OpenImage(0);
@@ -90,7 +102,7 @@ void TFPWmain::OpenImage(int pos)
 void TFPWmain::LoadWindows(const QString &folder)
 {
     ProjectWindows.LoadWindows(folder);
-    fillThumbnails(WList, ProjectWindows.Thumbnails());
+    FillThumbnails(*WList, ProjectWindows.Thumbnails());
     SetUiState(StateProject);
     if (ProjectWindows.Count() > 0) {
         OpenWindow(1);
@@ -106,27 +118,37 @@ bool TFPWmain::OpenWindow(int number)
     const std::optional<OpenedWindow> window = ProjectWindows.OpenWindow(number);
     if (!window)
         return false;
-    const QList<int> rowBoxes = ShowWindowOnCanvas(*ImageBoxV, *window);
+    showOpenedWindow(*window);
+    return true;
+}
+
+// The window (also one reopened after a change of its instances) on the
+// canvas, its action rows in the Actions list and its instances and
+// properties in the Window Images panel, with no row of either selected.
+void TFPWmain::showOpenedWindow(const OpenedWindow &window)
+{
+    const QList<int> rowBoxes = ShowWindowOnCanvas(*ImageBoxV, window);
     ImageBoxV->setPutBoxMode(false);
     m_areaEditor->setImageOpen(false);
     areaslider->setWindowTitle(QStringLiteral("Actions"));
     clearAreaRows();
-    winimglist->clear();
-    for (const WindowInstanceView &view : window->instances)
-        winimglist->addTopLevelItem(new QTreeWidgetItem(QStringList{view.instance.imageTitle(), view.instance.name}));
-    for (int r = 0; r < window->actionRows.size(); ++r) {
-        const pw::ActionRow &row = window->actionRows[r];
-        auto *item = new QTreeWidgetItem(QStringList{row.section, AreaTypeName(row.area.type)});
-        item->setData(0, AreaBoxRole, rowBoxes[r]);
-        arealist->addTopLevelItem(item);
-        Areas.append(row.section, row.area.type, row.area.fgColor, row.area.bgColor, row.area.font);
-    }
+    for (int r = 0; r < window.actionRows.size(); ++r)
+        appendActionRow(window.actionRows[r], rowBoxes[r]);
+    m_windowImagesEditor->showWindow(window);
     SetUiState(StateWindow);
+    SelectInstance(-1);
     arealist->clearSelection();
-    ShowOpenItemText(window->name);
+    ShowOpenItemText(window.name);
     Windows->show();
     winimages->show();
-    return true;
+}
+
+void TFPWmain::appendActionRow(const pw::ActionRow &row, int box)
+{
+    auto *item = new QTreeWidgetItem(QStringList{row.section, AreaTypeName(row.area.type)});
+    item->setData(0, AreaBoxRole, box);
+    arealist->addTopLevelItem(item);
+    Areas.append(row.section, row.area.type, row.area.fgColor, row.area.bgColor, row.area.font);
 }
 
 void TFPWmain::openFirstWindow()
@@ -148,15 +170,31 @@ void TFPWmain::WListDblClick()
     ShowSelectionText(QString());
 }
 
-void TFPWmain::IListDblClick()
+void TFPWmain::IListDblClick(QObject *sender)
 {
-    // Placing an image into the open window belongs to the window editor.
-    if (m_uiState >= StateWindow)
-        return;
-    SelectArea(-1);
+    const bool fromOpenButton = sender
+        && (sender->objectName() == QLatin1String("EditBtn") || sender->objectName() == QLatin1String("Edit1"));
     const int row = IList->currentRow();
-    OpenImage(row >= 0 ? row : -1);
-    ShowEditMode(1);
+    if (m_uiState < StateWindow || fromOpenButton) {
+        SelectArea(-1);
+        OpenImage(row >= 0 ? row : -1);
+        ShowEditMode(1);
+        ClearWindowPanel();
+        ImageBoxV->setPutBoxMode(false);
+        SelectArea(-1);
+    } else {
+        // With none selected, the open image is placed.
+        const int pos = row >= 0 ? row : ProjectImages.CurrentImage;
+        if (ProjectImages.IsValidPosition(pos)) {
+            AddWindowImage(ProjectImages.GetImageName(pos, false), 0, 0, ProjectImages.ReadImageWidth(pos),
+                           ProjectImages.ReadImageHeight(pos));
+            SelectInstance(winimglist->topLevelItemCount());
+            ImageBoxV->setPutBoxMode(false);
+            SaveWindow();
+            Edits.WindowChanged = false;
+            SaveWindowPreview(-1);
+        }
+    }
     ShowSelectionText(QString());
 }
 

@@ -309,8 +309,7 @@ void TFPWmain::EditModeClick(QAction *item)
     const bool windowState = m_uiState >= StateWindow;
     if (imageMode && (m_uiState == StateProject || windowState) && IList->count() > 0) {
         OpenImage(-1);
-        winimglist->clear();
-        winimages->hide();
+        ClearWindowPanel();
         ShowEditMode(1);
         return;
     }

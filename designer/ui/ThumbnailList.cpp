@@ -19,9 +19,9 @@ QIcon thumbnailOf(const QString &picturePath, const QSize &size)
 
 } // namespace
 
-QListWidget *NewThumbnailList(const QString &name)
+QListWidget *NewThumbnailList(const QString &name, QWidget *parent)
 {
-    auto *list = new QListWidget;
+    auto *list = new QListWidget(parent);
     list->setObjectName(name);
     list->setViewMode(QListView::IconMode);
     list->setIconSize(QSize(96, 72));

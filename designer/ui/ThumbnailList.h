@@ -6,12 +6,13 @@
 #include <QString>
 
 class QListWidget;
+class QWidget;
 
 namespace pw {
 
 // Captioned thumbnails of the Images and Windows panels, each drawn from its
 // picture file as it is on disk now.
-QListWidget *NewThumbnailList(const QString &name);
+QListWidget *NewThumbnailList(const QString &name, QWidget *parent = nullptr);
 void FillThumbnails(QListWidget &list, const QList<ListEntry> &entries);
 void InsertThumbnail(QListWidget &list, int row, const ListEntry &entry);
 void ReloadThumbnail(QListWidget &list, int row, const QString &picturePath);

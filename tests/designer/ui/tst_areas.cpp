@@ -1,6 +1,8 @@
 // Drawing and editing an image's areas through the real main window: the
 // canvas (mouse events on the widget), the Areas list and the Area
 // Properties panel, and what reaches the image and window files.
+#include "ActionEditor.h"
+#include "ActionPanel.h"
 #include "AreaEditor.h"
 #include "AreaPanel.h"
 #include "ColorSelector.h"
@@ -12,6 +14,7 @@
 #include "IniFile.h"
 #include "MouseDrags.h"
 #include "PWmain.h"
+#include "PanelInput.h"
 #include "ProjectFonts.h"
 #include "ScriptedDialogs.h"
 #include "TestFolders.h"
@@ -507,7 +510,7 @@ private slots:
     }
 
     // In the window states a box picks an action row (Select Areas) or an
-    // image instance, which moves and is left to the window editing.
+    // image instance, which moves, snaps to the grid and is written at once.
     void windowBoxesPickTheirRows()
     {
         QCOMPARE(w->UiState(), 4);   // window Main is open
@@ -515,7 +518,7 @@ private slots:
         QCOMPARE(w->UiState(), 6);
         QTest::mouseClick(canvas, Qt::LeftButton, {}, {21, 13});
         QCOMPARE(w->arealist->currentItem()->text(0), QString("Panel/Label"));
-        QCOMPARE(w->ActionRow, 1);
+        QCOMPARE(w->actionEditor().ActionRow, 1);
         QVERIFY(w->actionpanel->isVisible());
         QVERIFY(!panel->isVisible());
         QCOMPARE(w->UiState(), 6);
@@ -524,9 +527,10 @@ private slots:
         QCOMPARE(w->UiState(), 5);
         const int blank = canvas->boxes().findTag(3u << 16);
         Drag(canvas, {120, 20}, {130, 30});
-        QCOMPARE(canvas->boxes().box(blank).rect, QRect(110, 10, 64, 64));
+        QCOMPARE(canvas->boxes().box(blank).rect, QRect(112, 8, 64, 64));
         QCOMPARE(w->winimglist->currentItem(), w->winimglist->topLevelItem(2));
-        QVERIFY(w->Edits.InstanceMoved);
+        QVERIFY(!w->Edits.InstanceMoved);
+        QCOMPARE(IniFile(folder + "Main.win").readInteger("images", "x3", -1), 112);
         w->action("ShowAreas1")->trigger();
         QCOMPARE(w->UiState(), 4);
     }
@@ -569,26 +573,9 @@ private:
         w->IListDblClick();
         QCOMPARE(w->statusText(3), "enum: IMG_" + title.toUpper());
     }
-    void clickRow(int row)
-    {
-        QTreeWidgetItem *item = w->arealist->topLevelItem(row);
-        QTest::mouseClick(w->arealist->viewport(), Qt::LeftButton, {}, w->arealist->visualItemRect(item).center());
-    }
-    void typeInto(QWidget *field, const QString &text)
-    {
-        field->setFocus();
-        if (auto *spin = qobject_cast<QAbstractSpinBox *>(field))
-            spin->selectAll();
-        else
-            static_cast<QLineEdit *>(field)->selectAll();
-        QTest::keyClicks(field, text);
-    }
-    void chooseType(int type)
-    {
-        panel->aptype->setFocus();
-        while (panel->aptype->currentIndex() != type)
-            QTest::keyClick(panel->aptype, panel->aptype->currentIndex() < type ? Qt::Key_Down : Qt::Key_Up);
-    }
+    void clickRow(int row) { test::ClickRow(w->arealist, row); }
+    void typeInto(QWidget *field, const QString &text) { test::TypeInto(field, text); }
+    void chooseType(int type) { test::ChooseIndex(panel->aptype, type); }
     QList<GeometrySpinBox *> geometry() const { return {panel->apx, panel->apy, panel->apw, panel->aph}; }
     QList<int> fields() const
     {

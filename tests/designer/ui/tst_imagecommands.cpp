@@ -595,7 +595,7 @@ private slots:
         w->action("SelectImages1")->trigger();
         QCOMPARE(w->UiState(), 5);
         w->winimglist->setCurrentItem(w->winimglist->topLevelItem(1));
-        QCOMPARE(w->winimglist->topLevelItem(1)->text(1), QString("Btn_1"));
+        QCOMPARE(w->winimglist->topLevelItem(1)->text(0), QString("Btn_1"));
 
         w->action("OpenSelectedImage1")->trigger();
 

@@ -1,5 +1,6 @@
 // The main window's frame: UI states, enabled commands, status bar, menu
 // style, help and the About box, driven through the real actions.
+#include "ActionEditor.h"
 #include "Command.h"
 #include "DialogRunner.h"
 #include "Error.h"
@@ -269,7 +270,7 @@ private slots:
         TFPWmain w;
         QCOMPARE(w.actchar->count(), 128);
         QCOMPARE(w.actchar->itemText(code), text);
-        QCOMPARE(w.ActionRow, -1);
+        QCOMPARE(w.actionEditor().ActionRow, -1);
     }
 
     void menuStyleFromSettings_data()
@@ -346,7 +347,7 @@ private slots:
         w.action("HelpAction")->trigger();
         QVERIFY(calls.isEmpty());   // no hint shown yet
 
-        w.HintedControl = w.findChild<QToolButton *>("NewWindow1Btn");
+        w.HintedControl = w.findChild<QToolButton *>("NewWindowBtn");
         w.action("HelpAction")->trigger();
         QCOMPARE(calls.size(), 1);
         QCOMPARE(std::get<0>(calls[0]), GetExeFolder() + "Panelwright.chm");
