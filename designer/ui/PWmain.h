@@ -198,9 +198,6 @@ public:
     void OpenImage1Click();
     void CreateImage1Click();
     void EditImage1Click();
-    // EditBtn and Edit1: open the selected image (the open one again when
-    // none is selected), in a window state too.
-    void EditBtnClick();
     void IListMouseLeave();
 
     // Window operations on the open window and the window list (number:

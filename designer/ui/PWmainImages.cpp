@@ -72,13 +72,13 @@ void TFPWmain::bindImageCommands()
     connectCommand(action(QStringLiteral("ModifyImage1")), this, &TFPWmain::EditImage1Click);
 
     ImagesPanel *panel = imagesPanel;
-    bindButton(panel->EditBtn, [this] { EditBtnClick(); });
+    bindButton(panel->EditBtn, [this, panel] { IListDblClick(panel->EditBtn); });
     bindButton(panel->AddBtn, [this] { ImportImage1Click(); });
     bindButton(panel->ImportBtn, [this] { Loadfromlibrary1Click(); });
     bindButton(panel->DeleteBtn, [this, panel] { RemoveImage1Click(panel->DeleteBtn); });
     bindButton(panel->ReplaceBtn, [this, panel] { ReplaceImage1Click(panel->ReplaceBtn); });
     bindButton(panel->CreateBtn, [this] { CreateImage1Click(); });
-    bind(panel->Edit1, [this] { EditBtnClick(); });
+    bind(panel->Edit1, [this, panel] { IListDblClick(panel->Edit1); });
     bind(panel->Delete1, [this, panel] { RemoveImage1Click(panel->Delete1); });
     bind(panel->Replace1, [this, panel] { ReplaceImage1Click(panel->Replace1); });
     bind(panel->Rename1, [this] { Rename1Click(); });
@@ -279,20 +279,6 @@ void TFPWmain::OpenImage1Click()
     OpenImage(pos);
     ShowEditMode(1);
     ClearWindowPanel();
-}
-
-void TFPWmain::EditBtnClick()
-{
-    SelectArea(-1);
-    const int row = imagesPanel->SelectedImage();
-    if (row < 0 && !imageIsOpen())
-        return;
-    OpenImage(row);
-    ShowEditMode(1);
-    ClearWindowPanel();
-    ImageBoxV->setPutBoxMode(false);
-    SelectArea(-1);
-    ShowSelectionText(QString());
 }
 
 void TFPWmain::IListMouseLeave()

@@ -6,6 +6,7 @@
 #include "AreaNames.h"
 #include "CanvasContent.h"
 #include "ImageCanvas.h"
+#include "ImagesPanel.h"
 #include "PWmain.h"
 #include "ProjectLists.h"
 #include "ThumbnailList.h"
@@ -174,7 +175,7 @@ void TFPWmain::IListDblClick(QObject *sender)
 {
     const bool fromOpenButton = sender
         && (sender->objectName() == QLatin1String("EditBtn") || sender->objectName() == QLatin1String("Edit1"));
-    const int row = IList->currentRow();
+    const int row = imagesPanel->SelectedImage();
     if (m_uiState < StateWindow || fromOpenButton) {
         SelectArea(-1);
         OpenImage(row >= 0 ? row : -1);
