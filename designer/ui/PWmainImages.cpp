@@ -63,13 +63,13 @@ void TFPWmain::bindImageCommands()
         connect(button, &QToolButton::clicked, this, [handler] { runCommand(handler); });
     };
     connectCommand(action(QStringLiteral("ImportImage1")), this, &TFPWmain::ImportImage1Click);
-    connectCommand(action(QStringLiteral("ImportImagefromLibrary1")), this, &TFPWmain::Loadfromlibrary1Click);
-    connectCommand(action(QStringLiteral("SaveImagetoLibrary1")), this, &TFPWmain::Savetolibrary1Click);
-    bind(action(QStringLiteral("DeleteImage1")), [this] { RemoveImage1Click(); });
+    connectCommand(action(QStringLiteral("Loadfromlibrary1")), this, &TFPWmain::Loadfromlibrary1Click);
+    connectCommand(action(QStringLiteral("Savetolibrary1")), this, &TFPWmain::Savetolibrary1Click);
+    bind(action(QStringLiteral("RemoveImage1")), [this] { RemoveImage1Click(); });
     bind(action(QStringLiteral("ReplaceImage1")), [this] { ReplaceImage1Click(); });
-    connectCommand(action(QStringLiteral("OpenSelectedImage1")), this, &TFPWmain::OpenImage1Click);
+    connectCommand(action(QStringLiteral("OpenImage1")), this, &TFPWmain::OpenImage1Click);
     connectCommand(action(QStringLiteral("CreateImage1")), this, &TFPWmain::CreateImage1Click);
-    connectCommand(action(QStringLiteral("ModifyImage1")), this, &TFPWmain::EditImage1Click);
+    connectCommand(action(QStringLiteral("EditImage1")), this, &TFPWmain::EditImage1Click);
 
     ImagesPanel *panel = imagesPanel;
     bindButton(panel->EditBtn, [this, panel] { IListDblClick(panel->EditBtn); });
@@ -213,7 +213,7 @@ void TFPWmain::RemoveProjectImage()
     }
     images->hide();
     areaslider->hide();
-    for (const char *name : {"ModifyImage1", "DeleteImage1", "AddArea1", "DeleteArea1", "Download1"})
+    for (const char *name : {"EditImage1", "RemoveImage1", "AddArea1", "DeleteArea1", "Download1"})
         action(QString::fromLatin1(name))->setEnabled(false);
     ShowEditMode(0);
     ShowOpenItemText(QString());

@@ -42,8 +42,8 @@ void TFPWmain::bindWindowCommands()
             AsCommand([this] { RemoveWindow1Click(); }));
     bind("ImportWindow1", &TFPWmain::ImportWindow1Click);
     bind("ExportWindow1", &TFPWmain::ExportWindow1Click);
-    bind("AddImagetoWindow1", &TFPWmain::AddImage1Click);
-    connect(action(QStringLiteral("DeleteImagefromWindow1")), &QAction::triggered, this,
+    bind("AddImage1", &TFPWmain::AddImage1Click);
+    connect(action(QStringLiteral("DeleteImage1")), &QAction::triggered, this,
             AsCommand([this] { DeleteImage1Click(); }));
 
     // The ribbon buttons' hints name their command.

@@ -349,7 +349,7 @@ private slots:
         const QByteArray picture = TestFolders::readFile(folder + "Btn.bmp");
         answers->confirmAnswers.enqueue(true);
 
-        w->action("DeleteImage1")->trigger();
+        w->action("RemoveImage1")->trigger();
 
         QCOMPARE(answers->asked, QStringList{"Delete Btn? "});
         QVERIFY(!QFile::exists(folder + "Btn.bmp"));
@@ -420,13 +420,13 @@ private slots:
         QCOMPARE(w->UiState(), 2);
         answers->confirmAnswers.enqueue(true);
 
-        w->action("DeleteImage1")->trigger();
+        w->action("RemoveImage1")->trigger();
 
         QCOMPARE(w->IList->count(), 0);
         QVERIFY(!QFile::exists(single + "Only.bmp"));
         QVERIFY(!w->images->isVisibleTo(w.get()));
         QVERIFY(!w->areaslider->isVisibleTo(w.get()));
-        for (const char *name : {"ModifyImage1", "DeleteImage1", "AddArea1", "DeleteArea1", "Download1"})
+        for (const char *name : {"EditImage1", "RemoveImage1", "AddArea1", "DeleteArea1", "Download1"})
             QVERIFY2(!w->action(name)->isEnabled(), name);
         QCOMPARE(w->statusText(2), QString("Edit Mode: None"));
         QCOMPARE(w->statusText(3), QString());
@@ -597,7 +597,7 @@ private slots:
         w->winimglist->setCurrentItem(w->winimglist->topLevelItem(1));
         QCOMPARE(w->winimglist->topLevelItem(1)->text(0), QString("Btn_1"));
 
-        w->action("OpenSelectedImage1")->trigger();
+        w->action("OpenImage1")->trigger();
 
         QCOMPARE(w->UiState(), 2);
         QCOMPARE(ProjectImages.CurrentImage, 0);
@@ -612,11 +612,11 @@ private slots:
         panel->Edit1->trigger();
         const QString library = folders->makeFolder("lib");
         answers->folderAnswers.enqueue(QString());
-        w->action("SaveImagetoLibrary1")->trigger();
+        w->action("Savetolibrary1")->trigger();
         QVERIFY(QDir(library).isEmpty());
 
         answers->folderAnswers.enqueue(library.chopped(1));
-        w->action("SaveImagetoLibrary1")->trigger();
+        w->action("Savetolibrary1")->trigger();
 
         QCOMPARE(answers->asked, (QStringList{"Select Library Folder", "Select Library Folder"}));
         QCOMPARE(TestFolders::readFile(library + "Logo.bmp"), TestFolders::readFile(folder + "Logo.bmp"));
@@ -657,7 +657,7 @@ private slots:
         panel->CreateBtn->click();
         selectImage("Logo");
         panel->EditBtn->click();
-        w->action("ModifyImage1")->trigger();
+        w->action("EditImage1")->trigger();
 
         QCOMPARE(started, (QList<QStringList>{{paint}, {paint, folder + "Logo.bmp"}}));
         QVERIFY(answers->messages.isEmpty());

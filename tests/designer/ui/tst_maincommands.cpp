@@ -132,7 +132,7 @@ private slots:
         QCOMPARE(w.arealist->topLevelItemCount(), 1);
         QCOMPARE(w.Areas.AreaTypes, QList<int>{1});
         QCOMPARE(w.ImageBoxV->picture().size(), QSize(40, 20));
-        QVERIFY(!w.action("ModifyImage1")->isEnabled());   // state 1 after the window list loaded
+        QVERIFY(!w.action("EditImage1")->isEnabled());   // state 1 after the window list loaded
         QVERIFY(!w.action("MMImageFiles")->isEnabled());    // no window
         QVERIFY(w.action("ShowonTarget1")->isEnabled());
         QVERIFY(!w.Windows->isVisibleTo(&w));
@@ -144,7 +144,7 @@ private slots:
         QCOMPARE(w.UiState(), 2);
         QCOMPARE(w.statusText(3), QString("enum: IMG_LOGO"));
         QCOMPARE(w.arealist->topLevelItemCount(), 2);
-        QVERIFY(w.action("ModifyImage1")->isEnabled());
+        QVERIFY(w.action("EditImage1")->isEnabled());
     }
 
     void closingClearsTheEditor()

@@ -32,10 +32,10 @@ using namespace pw;
 namespace {
 
 const QStringList TableCommands = {
-    "SaveAsProject1", "CloseProject1", "ImportImage1", "CreateImage1", "ReplaceImage1", "ModifyImage1",
-    "DeleteImage1", "ImportImagefromLibrary1", "SaveImagetoLibrary1", "AddArea1", "DeleteArea1",
+    "SaveAsProject1", "CloseProject1", "ImportImage1", "CreateImage1", "ReplaceImage1", "EditImage1",
+    "RemoveImage1", "Loadfromlibrary1", "Savetolibrary1", "AddArea1", "DeleteArea1",
     "MMImportFont", "MMDeleteFont", "NewWindow1", "RemoveWindow1", "CloseWindow1", "ImportWindow1",
-    "ExportWindow1", "AddImagetoWindow1", "DeleteImagefromWindow1", "OpenSelectedImage1", "ZoomIn1",
+    "ExportWindow1", "AddImage1", "DeleteImage1", "OpenImage1", "ZoomIn1",
     "ZoomOut1", "Zoom1", "ShowAreas1", "SelectAreas1", "SelectImages1", "ImageEditMode", "WindowEditMode",
     "ShowonTarget1", "CCode1", "MMImageFiles", "OnTarget1", "MMFontFiles",
 };
@@ -157,27 +157,27 @@ private slots:
         QTest::addColumn<int>("windows");
         QTest::addColumn<QStringList>("enabled");
         const QStringList project = {"SaveAsProject1", "CloseProject1", "ImportImage1", "CreateImage1",
-                                     "ImportImagefromLibrary1", "MMImportFont", "NewWindow1", "ImportWindow1"};
+                                     "Loadfromlibrary1", "MMImportFont", "NewWindow1", "ImportWindow1"};
         const QStringList view = {"ZoomIn1", "ZoomOut1", "Zoom1", "ShowAreas1", "SelectAreas1", "SelectImages1",
                                   "ImageEditMode", "WindowEditMode"};
-        const QStringList image = {"ReplaceImage1", "ModifyImage1", "DeleteImage1", "AddArea1"};
-        const QStringList window = {"RemoveWindow1", "CloseWindow1", "ExportWindow1", "AddImagetoWindow1"};
+        const QStringList image = {"ReplaceImage1", "EditImage1", "RemoveImage1", "AddArea1"};
+        const QStringList window = {"RemoveWindow1", "CloseWindow1", "ExportWindow1", "AddImage1"};
         const QStringList windowsListed = {"CCode1", "MMImageFiles", "OnTarget1"};
 
         QTest::newRow("empty project") << 1 << 0 << 0 << project;
         QTest::newRow("images, no windows") << 1 << 2 << 0 << project + view + QStringList{"ShowonTarget1"};
         QTest::newRow("image open") << 2 << 1 << 0
-                                    << project + image + QStringList{"SaveImagetoLibrary1"} + view
+                                    << project + image + QStringList{"Savetolibrary1"} + view
                                            + QStringList{"ShowonTarget1"};
         QTest::newRow("image, select areas") << 3 << 1 << 0
                                              << project + image
-                                                    + QStringList{"SaveImagetoLibrary1", "DeleteArea1"} + view
+                                                    + QStringList{"Savetolibrary1", "DeleteArea1"} + view
                                                     + QStringList{"ShowonTarget1"};
         QTest::newRow("window open") << 4 << 1 << 1 << project + window + view + QStringList{"ShowonTarget1"} + windowsListed;
         QTest::newRow("window, select images")
             << 5 << 1 << 1
-            << project + QStringList{"SaveImagetoLibrary1"} + window
-                   + QStringList{"DeleteImagefromWindow1", "OpenSelectedImage1"} + view
+            << project + QStringList{"Savetolibrary1"} + window
+                   + QStringList{"DeleteImage1", "OpenImage1"} + view
                    + QStringList{"ShowonTarget1"} + windowsListed;
         QTest::newRow("window, select areas") << 6 << 0 << 1 << project + window + view + windowsListed;
     }
@@ -378,7 +378,7 @@ private slots:
         QTest::addColumn<QString>("hinted");
         QTest::addColumn<int>("context");
         QTest::newRow("ribbon button") << "CloseProject1Btn" << "CloseProject1Btn" << 15005;
-        QTest::newRow("disabled ribbon button") << "AddArea1Btn" << "AddArea1Btn" << 15006;
+        QTest::newRow("disabled ribbon button") << "AddAreaBtn" << "AddAreaBtn" << 15006;
         QTest::newRow("File page background") << "FilePage" << "FilePage" << 15005;
         QTest::newRow("toolbar of the Window page") << "WindowWindowToolbar" << "WindowPage" << 15008;
         QTest::newRow("selection group") << "ViewSelectionToolbar" << "ViewSelectionToolbar" << 15009;

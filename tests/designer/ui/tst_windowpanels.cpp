@@ -100,7 +100,7 @@ private slots:
 
         clickInstanceRow(0);
         answers->confirmAnswers.enqueue(true);
-        w->action("DeleteImagefromWindow1")->trigger();
+        w->action("DeleteImage1")->trigger();
         QCOMPARE(answers->asked, QStringList{"Delete Knob from Window? "});
         QCOMPARE(rows(), (QStringList{"Knob_1", "Knob_2"}));
         placeImage("Knob");
@@ -150,7 +150,7 @@ private slots:
         openWindow("Settings");
         clickInstanceRow(0);
         answers->confirmAnswers.enqueue(true);
-        w->action("DeleteImagefromWindow1")->trigger();
+        w->action("DeleteImage1")->trigger();
         const QString path = folder + "Settings.win";
         QCOMPARE(Sections(path), (QStringList{"Window", "Include Files"}));
         QVERIFY(!ProjectWindows.UsedInstanceIds.contains(4));
@@ -257,7 +257,7 @@ private slots:
         QVERIFY(!panel->ApplyBtn2->isEnabled());
         QCOMPARE(w->statusText(4), QString("Edit Image: Knob_1"));
         QCOMPARE(canvas->boxes().selection(), QList<int>{canvas->boxes().findTag(3u << 16)});
-        QVERIFY(w->action("DeleteImagefromWindow1")->isEnabled());
+        QVERIFY(w->action("DeleteImage1")->isEnabled());
 
         // A click on a box picks its row.
         QTest::mouseClick(canvas, Qt::LeftButton, {}, {220, 15});
@@ -379,7 +379,7 @@ private slots:
     void addImageToWindowShowsAHint()
     {
         w->Windows->raise();
-        w->action("AddImagetoWindow1")->trigger();
+        w->action("AddImage1")->trigger();
         QVERIFY(w->images->isVisible());
         QVERIFY(QToolTip::isVisible());
         QCOMPARE(QToolTip::text(), QString("Double-Click on an image to add"));
