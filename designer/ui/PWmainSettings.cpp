@@ -308,15 +308,21 @@ void TFPWmain::EditModeClick(QAction *item)
     const bool imageMode = item == action(QStringLiteral("ImageEditMode"));
     const bool windowState = m_uiState >= StateWindow;
     if (imageMode && (m_uiState == StateProject || windowState) && IList->count() > 0) {
+        // The window's panel edits are written before its panel is cleared.
+        SelectArea(-1);
         OpenImage(-1);
         ClearWindowPanel();
         ShowEditMode(1);
         return;
     }
     const bool imageState = m_uiState >= StateProject && m_uiState <= StateImageSelectAreas;
-    if (!imageMode && imageState && WList->count() > 0 && OpenWindow(-1)) {
-        ShowEditMode(2);
-        return;
+    if (!imageMode && imageState && WList->count() > 0) {
+        // The image's area edits are written before its rows give way.
+        SelectArea(-1);
+        if (OpenWindow(-1)) {
+            ShowEditMode(2);
+            return;
+        }
     }
     ShowEditMode(m_editMode);
 }

@@ -276,6 +276,20 @@ private slots:
         QCOMPARE(canvas->boxes().box(0).rect, QRect(0, 0, 16, 8));
     }
 
+    // Switching to the window editor writes the image's pending area edits,
+    // the rename included.
+    void windowEditModeWritesPendingAreaEdits()
+    {
+        openImage("Panel");
+        clickRow(0);
+        typeInto(panel->apname, "Start");
+        w->action("WindowEditMode")->trigger();
+        QCOMPARE(w->UiState(), 4);
+        QVERIFY(Sections(folder + "Panel.img").contains("Start"));
+        QVERIFY(!Sections(folder + "Panel.img").contains("Ok"));
+        QVERIFY(Sections(folder + "Main.win").contains("Panel/Start"));
+    }
+
     // An area type the Type list does not offer stays as stored.
     void unknownTypeStaysAsStored()
     {

@@ -387,11 +387,15 @@ private slots:
 
     // An image taking the editor (without a commit) clears the panel and
     // hides it; the window file is never written from the image's canvas.
+    // The window's pending panel edits are written before its panel is
+    // cleared; nothing of the image reaches the window file afterwards.
     void imageEditModeClearsThePanel()
     {
-        const QByteArray before = TestFolders::readFile(folder + "Main.win");
         typeInto(panel->WindowFunction, "drawMain");
         w->action("ImageEditMode")->trigger();
+        QCOMPARE(IniFile(folder + "Main.win").readString("Window", "Display"), QString("drawMain"));
+        QVERIFY(!w->Edits.WindowChanged);
+        const QByteArray before = TestFolders::readFile(folder + "Main.win");
         QVERIFY(!w->winimages->isVisibleTo(w.get()));
         QCOMPARE(w->winimglist->topLevelItemCount(), 0);
         QVERIFY(!panel->WindowFunction->isEnabled());
