@@ -28,6 +28,15 @@ struct WindowContents {
     QStringList includeFiles;
 };
 
+// Include files are copied into the project folder without asking, so a
+// library window must not name one of the project's own files as one.
+bool IsProjectFileName(const QString &name)
+{
+    const QString lower = name.toLower();
+    return lower == QLatin1String("project.ini") || lower.endsWith(QLatin1String(".win"))
+           || lower.endsWith(QLatin1String(".img")) || lower.endsWith(QLatin1String(".bmp"));
+}
+
 WindowContents ReadWindowContents(const QString &winPath)
 {
     const IniFile ini(winPath);
@@ -50,8 +59,11 @@ WindowContents ReadWindowContents(const QString &winPath)
             contents.imageTitles.append(instance.imageTitle());
     }
     contents.includeFiles = ReadIncludeFiles(ini);
-    for (const QString &file : contents.includeFiles)
+    for (const QString &file : contents.includeFiles) {
         require(file);
+        if (IsProjectFileName(file))
+            throw Error(QStringLiteral("Invalid include file in window ") + window + QStringLiteral(": ") + file);
+    }
     return contents;
 }
 

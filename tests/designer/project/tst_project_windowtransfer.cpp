@@ -208,6 +208,10 @@ private slots:
             << "[Window]\nIndex=0\n[images]\ncount=1\nname1=X\nfile1=../x\nid1=0\n" << "library/Main_preview.bmp";
         QTest::newRow("include leaves the folder")
             << "[Window]\nIndex=0\n[images]\ncount=0\n[Include Files]\ncount=1\nfile1=../../y\n" << "library/Main_preview.bmp";
+        QTest::newRow("include names the project settings")
+            << "[Window]\nIndex=0\n[images]\ncount=0\n[Include Files]\ncount=1\nfile1=project.ini\n" << "library/Main_preview.bmp";
+        QTest::newRow("include names a window file")
+            << "[Window]\nIndex=0\n[images]\ncount=0\n[Include Files]\ncount=1\nfile1=Settings.WIN\n" << "library/Main_preview.bmp";
         QTest::newRow("instance name with a slash")
             << "[Window]\nIndex=0\n[images]\ncount=1\nname1=a/b\nfile1=Knob\nid1=0\n" << "library/Main_preview.bmp";
         QTest::newRow("missing picture")
@@ -229,6 +233,8 @@ private slots:
         }
         WriteBitmap(m_folders->path(QStringLiteral("x.bmp")), {4, 4}, Qt::red);
         TestFolders::writeFile(m_folders->path(QStringLiteral("y")), "outside");
+        TestFolders::writeFile(m_library + QStringLiteral("project.ini"), "[Screen]\nWidth=1\n");
+        TestFolders::writeFile(m_library + QStringLiteral("Settings.WIN"), "[Window]\nIndex=9\n");
         WriteSampleProject(m_target);
         ImageList images;
         images.LoadImages(m_target);
