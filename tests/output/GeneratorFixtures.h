@@ -1,8 +1,8 @@
 #pragma once
 
 // Shared by the output tests: fixture projects copied into a temporary
-// folder and read the way the C Code command reads the open project, golden
-// files compared with a readable line diff, and gcc runs.
+// folder and read the way the C Code command reads the open project, and
+// golden files compared with a readable line diff.
 
 #include "CCodeGenerator.h"
 #include "GeneratorInput.h"
@@ -23,7 +23,6 @@
 namespace pw::test {
 
 inline QString sourceDir() { return QStringLiteral(PW_OUTPUT_TEST_DIR) + u'/'; }
-inline QString kitDir() { return sourceDir() + QStringLiteral("kit/"); }
 inline QString goldenDir() { return sourceDir() + QStringLiteral("golden/"); }
 
 inline QByteArray readAll(const QString &path)

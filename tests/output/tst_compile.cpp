@@ -1,52 +1,10 @@
 #include "GenerateRun.h"
 #include "GeneratorFixtures.h"
+#include "KitCompile.h"
 #include "ScriptedDialogs.h"
 
 using namespace pw;
 using namespace pw::test;
-
-namespace {
-
-// Warnings gcc gives for what the kit's C dialect does on purpose: main()
-// returns void, the touch callback's signature has parameters the dispatcher
-// may not use, and switches over the generated enums name only some members.
-const QStringList DialectFlags{QStringLiteral("-std=gnu11"), QStringLiteral("-Wall"),
-                               QStringLiteral("-Wextra"), QStringLiteral("-Werror"),
-                               QStringLiteral("-Wno-main"), QStringLiteral("-Wno-unused-parameter"),
-                               QStringLiteral("-Wno-switch")};
-
-// The two constructs only the kit's compiler accepts, made plain C.
-void rewriteForGcc(const QString &path)
-{
-    QByteArray text = readAll(path);
-    text.replace("int1 RemoveWindows = FALSE", "int1 RemoveWindows");
-    QList<QByteArray> lines = text.split('\n');
-    for (QByteArray &line : lines)
-        if (line.startsWith("#use rs232("))
-            line = "/* " + line.trimmed() + " */\r";
-    writeAll(path, lines.join('\n'));
-}
-
-struct GccRun {
-    int exitCode = -1;
-    QByteArray output;
-};
-
-GccRun runProgram(const QString &program, const QStringList &arguments, const QString &folder)
-{
-    QProcess process;
-    process.setWorkingDirectory(folder);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    GccRun run;
-    if (!process.waitForFinished(120000))
-        return run;
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.output = process.readAll();
-    return run;
-}
-
-} // namespace
 
 class TestCompile : public QObject {
     Q_OBJECT
@@ -65,7 +23,7 @@ private:
 
 void TestCompile::initTestCase()
 {
-    m_gcc = QStandardPaths::findExecutable(QStringLiteral("gcc"));
+    m_gcc = FindGcc();
     if (m_gcc.isEmpty())
         QSKIP("gcc is not installed");
 }
@@ -81,7 +39,7 @@ CCodeOptions TestCompile::generate(FixtureProject &project, const QString &varia
     for (const QString &path : {project.folder + options.mainFileName,
                                 options.libraryDir + options.libraryFileName,
                                 options.libraryDir + QStringLiteral("gfxlib.h")})
-        rewriteForGcc(path);
+        RewriteForGcc(path);
     return options;
 }
 
@@ -100,17 +58,14 @@ void TestCompile::generatedCodeCompiles()
     FixtureProject project(variant.startsWith(QStringLiteral("rich")) ? QStringLiteral("rich") : variant,
                            richFonts());
     const CCodeOptions options = generate(project, variant);
-    const QStringList common = DialectFlags
-                               + QStringList{QStringLiteral("-I") + kitDir(),
-                                             QStringLiteral("-include"), kitDir() + QStringLiteral("kit_dialect.h"),
-                                             QStringLiteral("-c")};
-    const GccRun main = runProgram(m_gcc, common + QStringList{project.folder + QStringLiteral("main.c"),
-                                                               QStringLiteral("-o"), QStringLiteral("main.o")},
-                                   project.folder);
+    const QStringList common = KitCompileArguments() + QStringList{QStringLiteral("-c")};
+    const ProgramRun main = RunProgram(m_gcc, common + QStringList{project.folder + QStringLiteral("main.c"),
+                                                                   QStringLiteral("-o"), QStringLiteral("main.o")},
+                                       project.folder);
     QVERIFY2(main.exitCode == 0, main.output.constData());
-    const GccRun library = runProgram(m_gcc, common + QStringList{options.libraryDir + QStringLiteral("gfxlib.c"),
-                                                                  QStringLiteral("-o"), QStringLiteral("gfxlib.o")},
-                                      project.folder);
+    const ProgramRun library = RunProgram(m_gcc, common + QStringList{options.libraryDir + QStringLiteral("gfxlib.c"),
+                                                                      QStringLiteral("-o"), QStringLiteral("gfxlib.o")},
+                                          project.folder);
     QVERIFY2(library.exitCode == 0, library.output.constData());
 }
 
@@ -129,20 +84,12 @@ void TestCompile::kitSeesTheRightCalls()
     FixtureProject project(rich ? QStringLiteral("rich") : variant, richFonts());
     const CCodeOptions options = generate(project, variant);
     const QString program = project.folder + QStringLiteral("driver");
-    const QString driver = sourceDir() + QStringLiteral("drivers/")
-                           + (rich ? QStringLiteral("rich_driver.c") : QStringLiteral("minimal_driver.c"));
-    const GccRun build = runProgram(
-        m_gcc,
-        DialectFlags
-            + QStringList{QStringLiteral("-g"), QStringLiteral("-fsanitize=address,undefined"),
-                          QStringLiteral("-fno-sanitize-recover=all"), QStringLiteral("-I") + kitDir(),
-                          QStringLiteral("-I") + options.libraryDir,
-                          QStringLiteral("-I") + sourceDir() + QStringLiteral("drivers"),
-                          QStringLiteral("-include"), kitDir() + QStringLiteral("kit_dialect.h"), driver,
-                          kitDir() + QStringLiteral("recording_gfx.c"), QStringLiteral("-o"), program},
-        project.folder);
+    const QString driver =
+        KitDriversDir() + (rich ? QStringLiteral("rich_driver.c") : QStringLiteral("minimal_driver.c"));
+    const ProgramRun build = RunProgram(m_gcc, SanitizedDriverArguments(driver, {options.libraryDir}, program),
+                                        project.folder);
     QVERIFY2(build.exitCode == 0, build.output.constData());
-    const GccRun run = runProgram(program, {}, project.folder);
+    const ProgramRun run = RunProgram(program, {}, project.folder);
     QVERIFY2(run.exitCode == 0, run.output.constData());
     PW_COMPARE_GOLDEN(run.output, variant + QStringLiteral("/trace.txt"));
 }

@@ -17,6 +17,15 @@ inline void Drag(QWidget *w, const QPoint &from, const QPoint &to)
     QTest::mouseRelease(w, Qt::LeftButton, {}, to);
 }
 
+// A double click as the window system delivers it: a click, then the
+// double-click event (Qt Test's own sends the latter alone, which item views
+// take for a press).
+inline void DoubleClick(QWidget *w, const QPoint &at)
+{
+    QTest::mouseClick(w, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(w, Qt::LeftButton, {}, at);
+}
+
 // The pointer moving over a widget with no button held. Qt Test would only
 // move the cursor then; the widget gets the event the window system sends.
 inline void Hover(QWidget *w, const QPoint &at)

@@ -3,6 +3,7 @@
 // answered through the dialog runner, and what reaches the project's files.
 #include "AreaPanel.h"
 #include "DialogRunner.h"
+#include "DialogSteps.h"
 #include "FixtureProjects.h"
 #include "FontInfo.h"
 #include "Folders.h"
@@ -26,7 +27,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
-#include <QQueue>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -65,20 +65,9 @@ void WriteImagesProject(const QString &folder)
     test::WriteWindow(folder, test::FixtureWindow("Second", 1, {{"Logo", "Logo", 3, 4, 10, 10, 40, 20}}));
 }
 
-// The dialogs a command shows, answered in turn; the class of each one shown
-// is recorded. A dialog beyond the script is closed.
-class DialogScript {
+// The browser and Image Properties answered in turn.
+class DialogScript : public test::DialogSteps {
 public:
-    using Step = std::function<int(QDialog &)>;
-    DialogScript()
-    {
-        setDialogRunner([this](QDialog &d) {
-            shown.append(QString::fromLatin1(d.metaObject()->className()));
-            return steps.isEmpty() ? int(QDialog::Rejected) : steps.dequeue()(d);
-        });
-    }
-    ~DialogScript() { setDialogRunner({}); }
-
     // The browser picks file in the folder it opened in (recorded).
     void browse(const QString &file)
     {
@@ -119,8 +108,6 @@ public:
         });
     }
 
-    QQueue<Step> steps;
-    QStringList shown;
     QStringList browserFolders;
     QStringList proposedTitles;
     QList<QSize> proposedSizes;
