@@ -16,11 +16,6 @@ namespace {
 const QString PreviewSuffix = QStringLiteral("_preview.bmp");
 const QRect InformationSpot(QPoint(138, 146), QPoint(152, 163));
 
-QString fileNameOf(const QString &path)
-{
-    return path.mid(path.lastIndexOf(u'/') + 1);
-}
-
 bool fitsFrame(const QImage &frame)
 {
     return frame.width() > InformationSpot.right() && frame.height() > InformationSpot.bottom()
@@ -41,7 +36,7 @@ QStringList BrowserEntries(const QString &folder, bool windowMode)
 
 QString BrowserStatusText(const QString &path, bool windowMode)
 {
-    const QString name = fileNameOf(path);
+    const QString name = FileNameOf(path);
     if (windowMode && name.endsWith(PreviewSuffix))
         return QStringLiteral("Window: ") + name.chopped(PreviewSuffix.size());
     return QStringLiteral("File: ") + name;

@@ -124,6 +124,31 @@ QString GetTrashFolder()
     return ensuredFolder(GetDataFolder() + QStringLiteral("Trash/"));
 }
 
+QString FileNameOf(const QString &path)
+{
+    return path.mid(path.lastIndexOf(u'/') + 1);
+}
+
+QString FolderOf(const QString &path)
+{
+    return path.left(path.lastIndexOf(u'/') + 1);
+}
+
+QString CopyToTrash(const QStringList &paths, QString *failedFile)
+{
+    const QString trash = GetTrashFolder();
+    for (const QString &path : paths) {
+        if (!QFileInfo(path).isFile())
+            continue;
+        if (const QString reason = CopyFileReplacing(trash + FileNameOf(path), path); !reason.isEmpty()) {
+            if (failedFile)
+                *failedFile = path;
+            return reason;
+        }
+    }
+    return {};
+}
+
 QString GetSettingsIniPath()
 {
     const QString exeName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace pw {
 
@@ -26,6 +27,16 @@ QString GetDataFolder();
 QString GetProjectsFolder();
 QString GetLibraryFolder();  // created when missing
 QString GetTrashFolder();    // created when missing
+
+// The file-name part of a path (after its last "/") and its folder part (up
+// to and including that "/").
+QString FileNameOf(const QString &path);
+QString FolderOf(const QString &path);
+
+// Copies each of the files that exist into the Trash folder under its own
+// name, replacing what is there, and stops at the first failure. Empty when
+// all were copied; else the reason, with the file in failedFile.
+QString CopyToTrash(const QStringList &paths, QString *failedFile = nullptr);
 
 // Path of the program settings file (executable name + ".ini" in the data folder).
 QString GetSettingsIniPath();

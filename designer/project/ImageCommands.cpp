@@ -33,16 +33,6 @@ QImage loadPicture(const QString &source)
     return loaded.image;
 }
 
-QString fileNameOf(const QString &path)
-{
-    return path.mid(path.lastIndexOf(u'/') + 1);
-}
-
-QString folderOf(const QString &path)
-{
-    return path.left(path.lastIndexOf(u'/') + 1);
-}
-
 // The picture and image file of an image entry that exist on disk.
 QStringList existingFilesOf(const QString &picturePath)
 {
@@ -51,17 +41,6 @@ QStringList existingFilesOf(const QString &picturePath)
         if (QFileInfo(file).isFile())
             files.append(file);
     return files;
-}
-
-// Copies the files into the Trash folder; the reason of the first failure,
-// or an empty string.
-QString copyToTrash(const QStringList &files)
-{
-    const QString trash = GetTrashFolder();
-    for (const QString &file : files)
-        if (const QString reason = CopyFileReplacing(trash + fileNameOf(file), file); !reason.isEmpty())
-            return reason;
-    return {};
 }
 
 // Deletes an image's files, its image file first: once that is gone the
@@ -284,7 +263,7 @@ int ImageCommands::RemoveProjectImage(int pos, const std::function<void(const Wi
     if (position < 0)
         return -1;
     const QString picturePath = m_images.ImageFiles[position];
-    if (const QString reason = copyToTrash(existingFilesOf(picturePath)); !reason.isEmpty()) {
+    if (const QString reason = CopyToTrash(existingFilesOf(picturePath)); !reason.isEmpty()) {
         dialogs().message(CopyFailureMessage(reason));
         return -1;
     }
@@ -304,7 +283,7 @@ void ImageCommands::RemoveImageFile(const QString &path)
             position = p;
     if (position < 0)
         return;
-    if (const QString reason = copyToTrash(existingFilesOf(m_images.ImageFiles[position])); !reason.isEmpty())
+    if (const QString reason = CopyToTrash(existingFilesOf(m_images.ImageFiles[position])); !reason.isEmpty())
         throw Error(CopyFailureMessage(reason));
     deleteImageAt(position);
 }
@@ -329,7 +308,7 @@ std::optional<QString> ImageCommands::RenameImage(int pos)
         return std::nullopt;
     }
 
-    const QString newEntry = folderOf(entry) + newTitle + entry.mid(entry.lastIndexOf(u'.'));
+    const QString newEntry = FolderOf(entry) + newTitle + entry.mid(entry.lastIndexOf(u'.'));
     const bool hasPicture = QFileInfo::exists(entry);
     const bool moved = (!hasPicture || moveFile(entry, newEntry));
     if (!moved || !moveFile(ImageIniPath(entry), ImageIniPath(newEntry))) {
@@ -398,8 +377,8 @@ bool ImageCommands::CopyImageToFolder(const QString &folder, const QString &bitm
 {
     const QString target = WithTrailingSlash(folder);
     const QString imageFile = ImageIniPath(bitmapPath);
-    const bool picture = CopyFileWithMessage(target + fileNameOf(bitmapPath), bitmapPath);
-    const bool areas = CopyFileWithMessage(target + fileNameOf(imageFile), imageFile);
+    const bool picture = CopyFileWithMessage(target + FileNameOf(bitmapPath), bitmapPath);
+    const bool areas = CopyFileWithMessage(target + FileNameOf(imageFile), imageFile);
     return picture && areas;
 }
 

@@ -1,5 +1,6 @@
 #include "ProjectFiles.h"
 
+#include "Folders.h"
 #include "IdSet.h"
 
 #include <QDir>
@@ -31,7 +32,7 @@ QString ProjectFilePath(const QString &folder, const QString &title, const QStri
 
 QString TitleOf(const QString &path)
 {
-    const QString name = path.mid(path.lastIndexOf(u'/') + 1);
+    const QString name = FileNameOf(path);
     const qsizetype dot = name.lastIndexOf(u'.');
     return dot < 0 ? name : name.left(dot);
 }

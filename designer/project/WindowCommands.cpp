@@ -19,33 +19,19 @@ namespace {
 
 const QString IndexKey = QStringLiteral("Index");
 
-QString FolderOf(const QString &path)
-{
-    return path.left(path.lastIndexOf(u'/') + 1);
-}
-
 QString WindowExistsText(const QString &name)
 {
     return QStringLiteral("A window named ") + name + QStringLiteral(" already exists.");
 }
 
-QString FileNameOf(const QString &path)
+// All the files go into the Trash folder before anything is deleted; a
+// failed copy ends the removal with nothing deleted.
+void RequireCopiedToTrash(const QStringList &paths)
 {
-    return path.mid(path.lastIndexOf(u'/') + 1);
-}
-
-// Copies the files that exist into the Trash folder, all before anything is
-// deleted; a failed copy ends the removal with nothing deleted.
-void CopyToTrash(const QStringList &paths)
-{
-    const QString trash = GetTrashFolder();
-    for (const QString &path : paths) {
-        if (!QFileInfo(path).isFile())
-            continue;
-        if (const QString reason = CopyFileReplacing(trash + FileNameOf(path), path); !reason.isEmpty())
-            throw Error(QStringLiteral("Unable to copy ") + FileNameOf(path) + QStringLiteral(" to the Trash folder: ")
-                        + reason + QStringLiteral("\nNothing was removed."));
-    }
+    QString failed;
+    if (const QString reason = CopyToTrash(paths, &failed); !reason.isEmpty())
+        throw Error(QStringLiteral("Unable to copy ") + FileNameOf(failed) + QStringLiteral(" to the Trash folder: ")
+                    + reason + QStringLiteral("\nNothing was removed."));
 }
 
 } // namespace
@@ -113,7 +99,7 @@ WindowRemoval RemoveProjectWindow(WindowList &windows, int number)
         instanceIds.append(table.integer("id", n, -1));
 
     const QString preview = WindowList::PreviewPath(path);
-    CopyToTrash({path, preview});
+    RequireCopiedToTrash({path, preview});
     if (!QFile::remove(path))
         throw Error(QStringLiteral("Unable to delete ") + path);
     QFile::remove(preview);   // a leftover preview is listed nowhere

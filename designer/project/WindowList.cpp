@@ -1,6 +1,7 @@
 #include "WindowList.h"
 
 #include "Error.h"
+#include "Folders.h"
 #include "IniFile.h"
 #include "ProjectFiles.h"
 
@@ -274,7 +275,7 @@ int WindowList::FindWindowFile(const QString &name) const
 {
     const QString fileName = name + QStringLiteral(".win");
     for (int pos = 0; pos < Count(); ++pos)
-        if (WindowFiles[pos].mid(WindowFiles[pos].lastIndexOf(u'/') + 1) == fileName)
+        if (FileNameOf(WindowFiles[pos]) == fileName)
             return pos;
     return -1;
 }

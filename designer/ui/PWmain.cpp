@@ -40,15 +40,6 @@
 #include <QTreeWidget>
 
 namespace pw {
-namespace {
-
-// The folder up to and including its last "/".
-QString cutAfterLastSlash(const QString &folder)
-{
-    return folder.left(folder.lastIndexOf(u'/') + 1);
-}
-
-} // namespace
 
 TFPWmain::TFPWmain(QWidget *parent) : QMainWindow(parent)
 {
@@ -363,7 +354,7 @@ void TFPWmain::OpenProjectFolder(const QString &folder)
         return;
     SetProject(folder);
     AddRecentProject(ProjectFolder);
-    WriteSettingsString(QStringLiteral("Recent"), QStringLiteral("ProjectDir"), cutAfterLastSlash(folder));
+    WriteSettingsString(QStringLiteral("Recent"), QStringLiteral("ProjectDir"), FolderOf(folder));
     LoadComSettings();
 }
 
@@ -375,7 +366,7 @@ void TFPWmain::OpenRecentClick(int position)
         return;
     SetProject(folder);
     AddRecentProject(ProjectFolder);
-    WriteSettingsString(QStringLiteral("Recent"), QStringLiteral("ProjectDir"), cutAfterLastSlash(folder));
+    WriteSettingsString(QStringLiteral("Recent"), QStringLiteral("ProjectDir"), FolderOf(folder));
     LoadComSettings();
     openFirstWindow();
 }
@@ -396,7 +387,7 @@ void TFPWmain::SaveAsProject1Click()
 void TFPWmain::SaveProjectAs()
 {
     const QString source = ProjectFolder;
-    const QString start = source.isEmpty() ? QString() : cutAfterLastSlash(source.left(source.size() - 1));
+    const QString start = source.isEmpty() ? QString() : FolderOf(source.left(source.size() - 1));
     const QString chosen = dialogs().chooseFolder(QStringLiteral("Select Project Folder"),
                                                   QFileInfo(start).isDir() ? start : QString());
     if (chosen.isEmpty())

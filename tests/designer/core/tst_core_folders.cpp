@@ -35,6 +35,11 @@ private slots:
     void copyFailures_data();
     void copyFailures();
 
+    void pathParts_data();
+    void pathParts();
+    void trashTakesTheFilesThatExist();
+    void trashNamesTheFileItCouldNotTake();
+
 private:
     std::unique_ptr<TestFolders> m_folders;
     std::unique_ptr<ScriptedDialogs> m_dialogs;
@@ -230,6 +235,56 @@ void FoldersTest::copyOntoItselfDoesNothing()
     QVERIFY(CopyFileWithMessage(m_folders->path(QStringLiteral("./a.img")), file));
     QCOMPARE(TestFolders::readFile(file), QByteArray("[Image]\r\n"));
     QVERIFY(m_dialogs->messages.isEmpty());
+}
+
+void FoldersTest::pathParts_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("file in a folder") << "/p/Main.win" << "Main.win" << "/p/";
+    QTest::newRow("dotted folder") << "/home/u/.local/x" << "x" << "/home/u/.local/";
+    QTest::newRow("folder itself") << "/p/" << "" << "/p/";
+    QTest::newRow("bare name") << "Main.win" << "Main.win" << "";
+}
+
+void FoldersTest::pathParts()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, fileName);
+    QFETCH(QString, folder);
+    QCOMPARE(FileNameOf(path), fileName);
+    QCOMPARE(FolderOf(path), folder);
+}
+
+void FoldersTest::trashTakesTheFilesThatExist()
+{
+    const QString trash = GetTrashFolder();
+    TestFolders::writeFile(trash + QStringLiteral("Logo.bmp"), "an older and longer picture");
+    const QString picture = m_folders->path(QStringLiteral("Logo.bmp"));
+    TestFolders::writeFile(picture, "picture");
+    QString failed;
+    QCOMPARE(CopyToTrash({picture, m_folders->path(QStringLiteral("Logo.img"))}, &failed), QString());
+    QCOMPARE(failed, QString());
+    QCOMPARE(TestFolders::readFile(trash + QStringLiteral("Logo.bmp")), QByteArray("picture"));
+    QVERIFY(!QFileInfo::exists(trash + QStringLiteral("Logo.img")));
+    QVERIFY(QFileInfo::exists(picture));
+}
+
+void FoldersTest::trashNamesTheFileItCouldNotTake()
+{
+    const QString trash = GetTrashFolder();
+    TestFolders::writeFile(trash + QStringLiteral("Main.win"), "kept");
+    QVERIFY(QFile::setPermissions(trash + QStringLiteral("Main.win"), QFile::ReadOwner));
+    const QString first = m_folders->path(QStringLiteral("Main_preview.bmp"));
+    const QString second = m_folders->path(QStringLiteral("Main.win"));
+    TestFolders::writeFile(first, "preview");
+    TestFolders::writeFile(second, "[Window]\r\n");
+    QString failed;
+    QVERIFY(!CopyToTrash({first, second}, &failed).isEmpty());
+    QCOMPARE(failed, second);
+    QCOMPARE(TestFolders::readFile(trash + QStringLiteral("Main.win")), QByteArray("kept"));
+    QFile::setPermissions(trash + QStringLiteral("Main.win"), QFile::ReadOwner | QFile::WriteOwner);
 }
 
 void FoldersTest::copyFailures_data()
