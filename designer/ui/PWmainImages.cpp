@@ -15,13 +15,13 @@
 #include "ProjectLists.h"
 #include "ThumbnailList.h"
 #include "UserDialogs.h"
-#include "WindowPreview.h"
+#include "WindowImagesPanel.h"
+#include "WindowInstances.h"
 
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QToolButton>
-#include <QTreeWidget>
 
 namespace pw {
 namespace {
@@ -39,28 +39,13 @@ void rememberImageFolder(const QString &chosenFile)
     WriteSettingsString(RecentSection, ImageDirKey, WithTrailingSlash(QFileInfo(chosenFile).absolutePath()));
 }
 
-// The image title the instance selected in the Window Images list shows:
-// its file<n>, or its name when that is empty. Rows are the open window's
-// instances in number order.
-QString selectedInstanceImage(const QTreeWidget &winimglist)
-{
-    const QList<QTreeWidgetItem *> selected = winimglist.selectedItems();
-    if (selected.isEmpty() || ProjectWindows.CurrentWindow < 1)
-        return {};
-    const int window = ProjectWindows.CurrentWindow - 1;
-    const int n = winimglist.indexOfTopLevelItem(selected.first()) + 1;
-    return ProjectWindows.FindInstanceImage(window, ProjectWindows.ReadInstanceName(window, n));
-}
-
 } // namespace
 
 void TFPWmain::bindImageCommands()
 {
-    const auto bind = [this](QAction *item, std::function<void()> handler) {
-        connect(item, &QAction::triggered, this, [handler] { runCommand(handler); });
-    };
-    const auto bindButton = [this](QToolButton *button, std::function<void()> handler) {
-        connect(button, &QToolButton::clicked, this, [handler] { runCommand(handler); });
+    const auto bind = [this](QAction *item, auto handler) { connect(item, &QAction::triggered, this, AsCommand(handler)); };
+    const auto bindButton = [this](QToolButton *button, auto handler) {
+        connect(button, &QToolButton::clicked, this, AsCommand(handler));
     };
     connectCommand(action(QStringLiteral("ImportImage1")), this, &TFPWmain::ImportImage1Click);
     connectCommand(action(QStringLiteral("Loadfromlibrary1")), this, &TFPWmain::Loadfromlibrary1Click);
@@ -82,7 +67,7 @@ void TFPWmain::bindImageCommands()
     bind(panel->Delete1, [this, panel] { RemoveImage1Click(panel->Delete1); });
     bind(panel->Replace1, [this, panel] { ReplaceImage1Click(panel->Replace1); });
     bind(panel->Rename1, [this] { Rename1Click(); });
-    connect(panel, &ImagesPanel::mouseLeftList, this, [this] { runCommand([this] { IListMouseLeave(); }); });
+    connect(panel, &ImagesPanel::mouseLeftList, this, AsCommand([this] { IListMouseLeave(); }));
 }
 
 bool TFPWmain::imageIsOpen() const
@@ -219,9 +204,9 @@ void TFPWmain::RemoveProjectImage()
     ShowOpenItemText(QString());
 }
 
-// The windows showing a replaced or deleted image, on their files: the
-// image's instances deleted (when it was deleted), the previews drawn again
-// and their thumbnails with them; the open window is reopened when it was one.
+// The windows showing a replaced or deleted image: the image's instances
+// deleted from their files (when it was deleted), the open window shown again
+// when it was one of them, then every preview drawn anew with its thumbnail.
 void TFPWmain::showWindowsAfterImageChange(const QList<WindowImageUse> &uses, bool deleteInstances)
 {
     bool openWindowShowedIt = false;
@@ -229,13 +214,12 @@ void TFPWmain::showWindowsAfterImageChange(const QList<WindowImageUse> &uses, bo
         if (deleteInstances)
             for (const int n : use.instances)
                 DeleteInstance(use.windowFile, n, ProjectWindows.UsedInstanceIds);
-        if (const std::optional<OpenedWindow> window = ProjectWindows.ReadWindow(use.windowPosition))
-            pw::SaveWindowPreview(use.windowFile, PreviewPictures(*window));
-        ReloadThumbnail(*WList, use.windowPosition, WindowList::PreviewPath(use.windowFile));
         openWindowShowedIt = openWindowShowedIt || use.windowPosition + 1 == ProjectWindows.CurrentWindow;
     }
     if (openWindowShowedIt)
         OpenWindow(-1);
+    for (const WindowImageUse &use : uses)
+        SaveWindowPreview(use.windowPosition + 1);
 }
 
 // ---- Rename, library, the window's selected instance ------------------------------
@@ -273,7 +257,12 @@ void TFPWmain::OpenImage1Click()
 {
     HideFloatingRibbon();
     SelectArea(-1);
-    const int pos = ProjectImages.FindImage(selectedInstanceImage(*winimglist));
+    // The image the instance shows: its file<n>, or its name when that is empty.
+    const int row = winimagespanel->selectedRow();
+    if (row < 0 || ProjectWindows.CurrentWindow < 1)
+        return;
+    const int pos = ProjectImages.FindImage(
+        ProjectWindows.FindInstanceImage(ProjectWindows.CurrentWindow - 1, GetInstanceName(row)));
     if (pos < 0)
         return;
     OpenImage(pos);
