@@ -55,13 +55,15 @@ private slots:
         QFETCH(QString, setting);
         QFETCH(QString, expected);
         const QString other = folders->makeFolder("other");
-        auto place = [&](const QString &spec) {
-            const QString folder = spec.startsWith("exe:") ? folders->exeFolder : spec.startsWith("bin:") ? bin : other;
-            return folder + spec.section(':', 1);
+        auto place = [&](const QString &program) {
+            const QString folder = program.startsWith("exe:") ? folders->exeFolder
+                                   : program.startsWith("bin:") ? bin
+                                                                : other;
+            return folder + program.section(':', 1);
         };
-        for (const QString &spec : programs) {
-            TestFolders::writeFile(place(spec), "#!/bin/sh\n");
-            QFile::setPermissions(place(spec), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        for (const QString &program : programs) {
+            TestFolders::writeFile(place(program), "#!/bin/sh\n");
+            QFile::setPermissions(place(program), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }
         if (!setting.isEmpty())
             WriteSettingsString("Tools", "PaintProgram", setting.replace("<other>", other));
