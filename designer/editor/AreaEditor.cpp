@@ -249,6 +249,21 @@ void AreaEditor::AreaSpinExit(AreaControl f)
     emit changed();
 }
 
+int AreaEditor::AddDrawnArea(int box)
+{
+    if (box < m_rows.count())
+        return -1;
+    const GridSnap g = grid();
+    QRect rect = m_boxes.box(box).rect;
+    rect.moveTop(g.position(Axis::Vertical, rect.top()));
+    rect.setHeight(g.size(Axis::Vertical, rect.height()));
+    rect.moveLeft(g.position(Axis::Horizontal, rect.left()));
+    rect.setWidth(g.size(Axis::Horizontal, rect.width()));
+    m_boxes.setRect(box, rect);
+    m_rows.append(NextAreaName(m_rows.Names), AreaButton, 0, 0, DefaultFontName);
+    return m_rows.count() - 1;
+}
+
 void AreaEditor::SnapSelectedArea()
 {
     if (m_edits.Updating || SavedAreaRow < 0 || SavedAreaRow >= m_boxes.count())

@@ -37,21 +37,13 @@ void TFPWmain::ImageBoxVAfterDrawObject(int index)
 {
     if (m_uiState != StateImage && m_uiState != StateImageSelectAreas)
         return;
-    if (Areas.count() >= index + 1)
+    const int row = m_areaEditor->AddDrawnArea(index);
+    if (row < 0)
         return;
-    const GridSnap grid = currentGrid();
-    QRect box = ImageBoxV->boxes().box(index).rect;
-    box.moveTop(grid.position(Axis::Vertical, box.top()));
-    box.setHeight(grid.size(Axis::Vertical, box.height()));
-    box.moveLeft(grid.position(Axis::Horizontal, box.left()));
-    box.setWidth(grid.size(Axis::Horizontal, box.width()));
-    ImageBoxV->boxes().setRect(index, box);
-
-    const QString name = NextAreaName(Areas.Names);
-    Areas.append(name, AreaButton, 0, 0, DefaultFontName);
+    const QString name = Areas.Names[row];
     arealist->addTopLevelItem(new QTreeWidgetItem(QStringList{name, AreaTypeName(AreaButton)}));
     ImageBoxV->setPutBoxMode(false);
-    SelectArea(Areas.count() - 1);
+    SelectArea(row);
     Edits.AreasChanged = true;
     ProjectWindows.AddAreaActions(ProjectImages.GetImageName(-1, false), name);
     ImageBoxV->update();

@@ -100,6 +100,33 @@ private slots:
         QCOMPARE(e.fontIndex(), 0);
     }
 
+    // A drawn box becomes a button named by the next free "Area k", rounded
+    // to the grid on the axes that snap, never thinner than 1.
+    void drawnBoxBecomesANewArea_data()
+    {
+        QTest::addColumn<bool>("snaps");
+        QTest::addColumn<QRect>("drawn");
+        QTest::addColumn<QRect>("area");
+        QTest::newRow("both axes snap") << true << QRect(3, 5, 18, 26) << QRect(0, 8, 16, 24);
+        QTest::newRow("snapping off") << false << QRect(3, 5, 18, 26) << QRect(3, 5, 18, 26);
+        QTest::newRow("thin box keeps a pixel") << true << QRect(16, 16, 3, 3) << QRect(16, 16, 1, 1);
+    }
+    void drawnBoxBecomesANewArea()
+    {
+        QFETCH(bool, snaps);
+        QFETCH(QRect, drawn);
+        QFETCH(QRect, area);
+        bench->grid.horizontal = bench->grid.vertical = snaps;
+        AreaEditor &e = *bench->editor;
+        QCOMPARE(e.AddDrawnArea(1), -1);   // Label's box, not a new one
+        const int box = bench->boxes.addBox(drawn, 0);
+        QCOMPARE(e.AddDrawnArea(box), 2);
+        QCOMPARE(bench->box(box), area);
+        QCOMPARE(bench->rows.Names, (QStringList{"Ok", "Label", "Area 1"}));
+        QCOMPARE(bench->rows.AreaTypes[2], int(AreaButton));
+        QCOMPARE(bench->rows.AreaFonts[2], DefaultFontName);
+    }
+
     void applyRoundsOnlyTheAppliedField_data()
     {
         QTest::addColumn<bool>("vertical");
