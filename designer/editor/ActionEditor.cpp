@@ -82,9 +82,9 @@ int ActionEditor::listOf(ActionTarget target)
 const QStringList &ActionEditor::targetItems(ActionTarget target) const { return m_items[listOf(target)]; }
 int ActionEditor::targetIndex(ActionTarget target) const { return m_index[listOf(target)]; }
 void ActionEditor::setTargetIndex(ActionTarget target, int index) { m_index[listOf(target)] = index; }
-int ActionEditor::value(ActionControl f) const { return field(f).value; }
-bool ActionEditor::isMarked(ActionControl f) const { return field(f).marked; }
-void ActionEditor::setValue(ActionControl f, int value) { field(f).value = value; }
+int ActionEditor::value(ActionControl f) const { return m_fields.value(slot(f)); }
+bool ActionEditor::isMarked(ActionControl f) const { return m_fields.isMarked(slot(f)); }
+void ActionEditor::setValue(ActionControl f, int value) { m_fields.setValue(slot(f), value); }
 
 QString ActionEditor::chosen(ActionTarget target) const
 {
@@ -95,8 +95,7 @@ QString ActionEditor::chosen(ActionTarget target) const
 
 void ActionEditor::roundField(ActionControl f)
 {
-    Field &fl = field(f);
-    fl.value = grid().position(axisOf(f), fl.value);
+    setValue(f, grid().position(axisOf(f), value(f)));
 }
 
 // ---- Loading -----------------------------------------------------------------------
@@ -112,10 +111,9 @@ void ActionEditor::load(int row, const QStringList &windowNames, const QStringLi
     m_name = action.name == m_section ? m_section.section(u'/', 1) : action.name;
     m_kind = IsKnownActionKind(action.kind) ? action.kind : -1;
     m_index = {rowOf(m_items[0], action.window), rowOf(m_items[1], action.image), rowOf(m_items[2], action.area)};
-    m_fields = {Field{action.x}, Field{action.y}};
+    m_fields.load({action.x, action.y});
     SavedActionX = action.x;
     SavedActionY = action.y;
-    m_applyEnabled = false;
     m_charRow = m_windows.ReadCurActionCharRow(m_section);
     m_user = action.user;
     ActionRow = row;
@@ -126,9 +124,8 @@ void ActionEditor::load(int row, const QStringList &windowNames, const QStringLi
 void ActionEditor::unload()
 {
     ActionRow = -1;
-    m_applyEnabled = false;
-    for (Field &f : m_fields)
-        f.marked = false;
+    m_fields.unmarkAll();
+    m_fields.disableApply();
     emit changed();
 }
 
@@ -146,8 +143,7 @@ void ActionEditor::Action_change(ActionControl sender)
 
 void ActionEditor::SpinEditChanged(ActionControl f)
 {
-    field(f).marked = true;
-    m_applyEnabled = true;
+    m_fields.userChanged(slot(f));
     emit changed();
 }
 
@@ -158,7 +154,7 @@ void ActionEditor::ActionSpinExit(ActionControl f)
         return;
     if (value(f) != saved(f)) {
         roundField(f);
-        field(f).marked = true;
+        m_fields.mark(slot(f));
     }
     emit changed();
 }
@@ -179,16 +175,14 @@ void ActionEditor::ApplyBtn3Click()
         Action_change(f);
         saved(f) = value(f);
     }
-    for (Field &f : m_fields)
-        f.marked = false;
-    m_applyEnabled = false;
+    m_fields.unmarkAll();
+    m_fields.disableApply();
     emit changed();
 }
 
 void ActionEditor::CancelBtn3Click()
 {
-    m_fields = {Field{SavedActionX}, Field{SavedActionY}};
-    m_applyEnabled = false;
+    m_fields.load({SavedActionX, SavedActionY});
     emit changed();
 }
 

@@ -2,6 +2,7 @@
 
 #include "Actions.h"
 #include "Grid.h"
+#include "MarkedFields.h"
 #include "PendingEdits.h"
 
 #include <QObject>
@@ -65,7 +66,7 @@ public:
     int charRow() const { return m_charRow; }   // -1: none selected
     int value(ActionControl field) const;       // X or Y
     bool isMarked(ActionControl field) const;   // shown in red
-    bool applyEnabled() const { return m_applyEnabled; }   // Apply and Cancel
+    bool applyEnabled() const { return m_fields.applyEnabled(); }   // Apply and Cancel
     QString user() const { return m_user; }
     ActionLayout layout() const { return ActionLayoutOf(m_kind); }
 
@@ -102,14 +103,8 @@ signals:
     void changed();
 
 private:
-    struct Field {
-        int value = 0;
-        bool marked = false;
-    };
     static int slot(ActionControl field);
     static int listOf(ActionTarget target);
-    Field &field(ActionControl f) { return m_fields[slot(f)]; }
-    const Field &field(ActionControl f) const { return m_fields[slot(f)]; }
     int &saved(ActionControl f) { return f == ActionControl::X ? SavedActionX : SavedActionY; }
     void roundField(ActionControl field);
     QString chosen(ActionTarget target) const;
@@ -123,8 +118,7 @@ private:
     std::array<QStringList, 3> m_items;   // windows, images, Actions rows
     std::array<int, 3> m_index = {0, 0, 0};
     int m_charRow = -1;
-    std::array<Field, 2> m_fields;
-    bool m_applyEnabled = false;
+    MarkedFields<2> m_fields;   // X, Y
     QString m_user;
 };
 

@@ -53,10 +53,10 @@ int &AreaEditor::saved(AreaControl field)
     return *saved[slot(field)];
 }
 
-int AreaEditor::value(AreaControl f) const { return field(f).value; }
-bool AreaEditor::isMarked(AreaControl f) const { return field(f).marked; }
+int AreaEditor::value(AreaControl f) const { return m_fields.value(slot(f)); }
+bool AreaEditor::isMarked(AreaControl f) const { return m_fields.isMarked(slot(f)); }
 int AreaEditor::savedValue(AreaControl f) const { return const_cast<AreaEditor *>(this)->saved(f); }
-void AreaEditor::setValue(AreaControl f, int value) { field(f).value = value; }
+void AreaEditor::setValue(AreaControl f, int value) { m_fields.setValue(slot(f), value); }
 bool AreaEditor::isTextBox() const { return m_type == AreaTextBox; }
 
 void AreaEditor::setColor(AreaControl which, int color)
@@ -101,17 +101,15 @@ void AreaEditor::setBoxCoordinate(AreaControl f, int v)
 
 void AreaEditor::fieldsFromBox(const QRect &rect)
 {
-    m_fields = {Field{rect.left()}, Field{rect.top()}, Field{rect.width()}, Field{rect.height()}};
+    m_fields.load({rect.left(), rect.top(), rect.width(), rect.height()});
     for (AreaControl f : ApplyOrder)
         saved(f) = value(f);
-    m_applyEnabled = false;
 }
 
 void AreaEditor::roundField(AreaControl f)
 {
     const GridSnap g = grid();
-    Field &fl = field(f);
-    fl.value = isSize(f) ? g.size(axisOf(f), fl.value) : g.position(axisOf(f), fl.value);
+    setValue(f, isSize(f) ? g.size(axisOf(f), value(f)) : g.position(axisOf(f), value(f)));
 }
 
 // ---- Loading -----------------------------------------------------------------------
@@ -135,9 +133,8 @@ void AreaEditor::load(int row)
 void AreaEditor::unload()
 {
     SavedAreaRow = -1;
-    m_applyEnabled = false;
-    for (Field &f : m_fields)
-        f.marked = false;
+    m_fields.unmarkAll();
+    m_fields.disableApply();
     emit changed();
 }
 
@@ -191,8 +188,7 @@ void AreaEditor::area_change(AreaControl sender)
 
 void AreaEditor::SpinEditChanged(AreaControl f)
 {
-    field(f).marked = true;
-    m_applyEnabled = true;
+    m_fields.userChanged(slot(f));
     emit changed();
 }
 
@@ -204,9 +200,8 @@ void AreaEditor::ApplyBtnClick()
         area_change(f);
         saved(f) = value(f);
     }
-    for (Field &f : m_fields)
-        f.marked = false;
-    m_applyEnabled = false;
+    m_fields.unmarkAll();
+    m_fields.disableApply();
     emit changed();
 }
 
@@ -214,10 +209,8 @@ void AreaEditor::CancelBtnClick()
 {
     if (SavedAreaRow < 0)
         return;
-    for (AreaControl f : ApplyOrder)
-        field(f) = Field{saved(f)};
+    m_fields.load({SavedAreaX, SavedAreaY, SavedAreaW, SavedAreaH});
     setBoxRect(QRect(SavedAreaX, SavedAreaY, SavedAreaW, SavedAreaH));
-    m_applyEnabled = false;
     emit changed();
 }
 
@@ -237,7 +230,7 @@ void AreaEditor::AreaSpinExit(AreaControl f)
         return;
     if (value(f) != saved(f)) {
         roundField(f);
-        field(f).marked = true;
+        m_fields.mark(slot(f));
     }
     const QRect box = boxRect();
     const int now = f == AreaControl::X ? box.left()
@@ -294,7 +287,7 @@ void AreaEditor::SnapSelectedArea()
 
 bool AreaEditor::leaveRow(int newRow)
 {
-    if (!m_applyEnabled)
+    if (!m_fields.applyEnabled())
         return true;
     if (newRow == SavedAreaRow)
         return false;

@@ -2,6 +2,7 @@
 
 #include "AreaRows.h"
 #include "Grid.h"
+#include "MarkedFields.h"
 #include "PendingEdits.h"
 
 #include <QObject>
@@ -65,7 +66,7 @@ public:
     int value(AreaControl field) const;       // X, Y, W or H
     int savedValue(AreaControl field) const;
     bool isMarked(AreaControl field) const;   // shown in red
-    bool applyEnabled() const { return m_applyEnabled; }   // Apply and Cancel
+    bool applyEnabled() const { return m_fields.applyEnabled(); }   // Apply and Cancel
     bool isTextBox() const;
 
     // ---- What the user did to a control, before its rule runs
@@ -112,13 +113,7 @@ signals:
     void rowChanged(int row); // a row's name or type changed
 
 private:
-    struct Field {
-        int value = 0;
-        bool marked = false;
-    };
     static int slot(AreaControl field);
-    Field &field(AreaControl field) { return m_fields[slot(field)]; }
-    const Field &field(AreaControl field) const { return m_fields[slot(field)]; }
     int &saved(AreaControl field);
     QRect boxRect() const;
     void setBoxRect(const QRect &rect);
@@ -139,8 +134,7 @@ private:
     int m_bgColor = 0;
     QStringList m_fontItems;
     int m_fontIndex = 0;
-    std::array<Field, 4> m_fields;
-    bool m_applyEnabled = false;
+    MarkedFields<4> m_fields;   // X, Y, W, H
 };
 
 } // namespace pw

@@ -26,9 +26,9 @@ WindowImagesEditor::WindowImagesEditor(PendingEdits &edits, BoxModel &boxes, Win
 {
 }
 
-int WindowImagesEditor::value(InstanceField f) const { return field(f).value; }
-bool WindowImagesEditor::isMarked(InstanceField f) const { return field(f).marked; }
-void WindowImagesEditor::setValue(InstanceField f, int value) { field(f).value = value; }
+int WindowImagesEditor::value(InstanceField f) const { return m_fields.value(slot(f)); }
+bool WindowImagesEditor::isMarked(InstanceField f) const { return m_fields.isMarked(slot(f)); }
+void WindowImagesEditor::setValue(InstanceField f, int value) { m_fields.setValue(slot(f), value); }
 
 QStringList WindowImagesEditor::instanceNames() const
 {
@@ -55,8 +55,7 @@ int WindowImagesEditor::shownBox() const
 
 void WindowImagesEditor::roundField(InstanceField f)
 {
-    Field &fl = field(f);
-    fl.value = grid().position(axisOf(f), fl.value);
+    setValue(f, grid().position(axisOf(f), value(f)));
 }
 
 // Moving keeps the box's size.
@@ -120,14 +119,13 @@ void WindowImagesEditor::load(int instance)
         return;
     }
     const QRect rect = m_boxes.box(box).rect;
-    m_fields = {Field{rect.left()}, Field{rect.top()}};
+    m_fields.load({rect.left(), rect.top()});
     m_name = m_rows[row].name;
     m_id = QString::number(m_windows.ReadCurInstanceId(instance));
     m_enum = QStringLiteral("IMG_ID_") + EnumSafeName(m_windowName).toUpper() + u'_' + EnumSafeName(m_name).toUpper();
     SavedInstanceRow = row;
     SavedInstanceX = rect.left();
     SavedInstanceY = rect.top();
-    m_applyEnabled = false;
     emit changed();
 }
 
@@ -142,11 +140,10 @@ void WindowImagesEditor::resetInstanceFields()
     SavedInstanceRow = -1;
     SavedInstanceX = 0;
     SavedInstanceY = 0;
-    m_fields = {};
+    m_fields.load({0, 0});
     m_name.clear();
     m_id.clear();
     m_enum.clear();
-    m_applyEnabled = false;
 }
 
 void WindowImagesEditor::MoveInstanceAreas(int instance)
@@ -169,8 +166,7 @@ void WindowImagesEditor::MoveInstanceAreas(int instance)
 
 void WindowImagesEditor::SpinEditChanged(InstanceField f)
 {
-    field(f).marked = true;
-    m_applyEnabled = true;
+    m_fields.userChanged(slot(f));
     emit changed();
 }
 
@@ -181,7 +177,7 @@ void WindowImagesEditor::ImageSpinExit(InstanceField f)
         return;
     if (value(f) != saved(f)) {
         roundField(f);
-        field(f).marked = true;
+        m_fields.mark(slot(f));
     }
     moveBoxTo({value(InstanceField::X), value(InstanceField::Y)});
     emit changed();
@@ -204,15 +200,14 @@ bool WindowImagesEditor::ApplyBtn2Click()
             roundField(f);
             moved = true;
         }
-    m_applyEnabled = false;
+    m_fields.disableApply();
     if (moved) {
         const UpdatingScope updating(m_edits);
         moveBoxTo({value(InstanceField::X), value(InstanceField::Y)});
         MoveInstanceAreas(SavedInstanceRow + 1);
         SavedInstanceX = value(InstanceField::X);
         SavedInstanceY = value(InstanceField::Y);
-        for (Field &fl : m_fields)
-            fl.marked = false;
+        m_fields.unmarkAll();
         m_edits.WindowChanged = true;
     }
     emit changed();
@@ -223,15 +218,14 @@ void WindowImagesEditor::CancelBtn2Click()
 {
     if (!instanceShown())
         return;
-    m_fields = {Field{SavedInstanceX}, Field{SavedInstanceY}};
+    m_fields.load({SavedInstanceX, SavedInstanceY});
     moveBoxTo({SavedInstanceX, SavedInstanceY});
-    m_applyEnabled = false;
     emit changed();
 }
 
 bool WindowImagesEditor::leaveRow(int newRow)
 {
-    if (!m_applyEnabled)
+    if (!m_fields.applyEnabled())
         return true;
     if (newRow == SavedInstanceRow)
         return false;
@@ -254,10 +248,9 @@ void WindowImagesEditor::SnapSelectedInstance()
     if (rect.left() != value(InstanceField::X) && g.offGrid(Axis::Horizontal, rect.left()))
         rect.moveLeft(RoundToGrid(rect.left(), g.step));
     m_boxes.setRect(box, rect);
-    m_fields = {Field{rect.left()}, Field{rect.top()}};
+    m_fields.load({rect.left(), rect.top()});
     SavedInstanceX = rect.left();
     SavedInstanceY = rect.top();
-    m_applyEnabled = false;
     MoveInstanceAreas(SavedInstanceRow + 1);
     m_edits.WindowChanged = true;
     m_edits.InstanceMoved = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Grid.h"
+#include "MarkedFields.h"
 #include "PendingEdits.h"
 #include "WindowPreview.h"
 
@@ -76,7 +77,7 @@ public:
     QString instanceEnum() const { return m_enum; }
     int value(InstanceField field) const;
     bool isMarked(InstanceField field) const;   // shown in red
-    bool applyEnabled() const { return m_applyEnabled; }   // Apply and Cancel
+    bool applyEnabled() const { return m_fields.applyEnabled(); }   // Apply and Cancel
 
     // ---- What the user did to a field, before its rule runs
     void setValue(InstanceField field, int value);
@@ -137,13 +138,7 @@ signals:
     void changed();
 
 private:
-    struct Field {
-        int value = 0;
-        bool marked = false;
-    };
     static int slot(InstanceField f) { return f == InstanceField::X ? 0 : 1; }
-    Field &field(InstanceField f) { return m_fields[slot(f)]; }
-    const Field &field(InstanceField f) const { return m_fields[slot(f)]; }
     int &saved(InstanceField f) { return f == InstanceField::X ? SavedInstanceX : SavedInstanceY; }
     int shownBox() const;   // the box of SavedInstanceRow, -1 for none
     void roundField(InstanceField f);
@@ -166,8 +161,7 @@ private:
     QString m_name;
     QString m_id;
     QString m_enum;
-    std::array<Field, 2> m_fields;
-    bool m_applyEnabled = false;
+    MarkedFields<2> m_fields;   // X, Y
 };
 
 } // namespace pw
