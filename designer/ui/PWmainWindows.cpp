@@ -268,10 +268,13 @@ void TFPWmain::ImportWindow(const QString &previewPath)
     OpenWindow(*pos + 1);
     ShowEditMode(2);
     // Every image of the window was brought in: the fonts its text boxes
-    // name join the project, as for any image added.
+    // name join the project, as for any image added; once per image.
+    QStringList titles;
     for (const InstanceRow &row : m_windowImagesEditor->rows())
-        if (const QString imageFile = ProjectFilePath(ProjectFolder, row.image, QStringLiteral("img"));
-            !imageFile.isEmpty())
+        if (!titles.contains(row.image, Qt::CaseInsensitive))
+            titles.append(row.image);
+    for (const QString &image : titles)
+        if (const QString imageFile = ProjectFilePath(ProjectFolder, image, QStringLiteral("img")); !imageFile.isEmpty())
             FontList().AddImageFonts(imageFile);
     EnableDownloadItems(true);
 }
