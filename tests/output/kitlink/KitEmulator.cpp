@@ -2,6 +2,7 @@
 
 #include <QSocketNotifier>
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 #include <fcntl.h>
@@ -11,7 +12,14 @@
 
 namespace {
 
-QByteArray kitFrame(quint8 status, const QByteArray &data)
+QByteArray le16(quint16 value)
+{
+    return QByteArray(1, char(value & 0xFF)) + char(value >> 8);
+}
+
+} // namespace
+
+QByteArray KitEmulator::frame(quint8 status, const QByteArray &data)
 {
     QByteArray frame;
     frame.append(char(0xAA));
@@ -25,13 +33,6 @@ QByteArray kitFrame(quint8 status, const QByteArray &data)
     frame.append(char(sum & 0xFF));
     return frame;
 }
-
-QByteArray le16(quint16 value)
-{
-    return QByteArray(1, char(value & 0xFF)) + char(value >> 8);
-}
-
-} // namespace
 
 KitEmulator::KitEmulator(int lifetimeMs, QObject *parent) : QObject(parent)
 {
@@ -49,6 +50,14 @@ KitEmulator::KitEmulator(int lifetimeMs, QObject *parent) : QObject(parent)
     m_lifetime.setSingleShot(true);
     connect(&m_lifetime, &QTimer::timeout, this, &KitEmulator::hangUp);
     m_lifetime.start(lifetimeMs);
+    connect(&m_babble, &QTimer::timeout, this, [this] {
+        write(QByteArray(1, m_babblePattern.at(m_babbled++ % m_babblePattern.size())));
+        emit babbled();
+    });
+    m_arrival.setSingleShot(true);
+    m_arrival.setTimerType(Qt::PreciseTimer);
+    connect(&m_arrival, &QTimer::timeout, this, &KitEmulator::takeArrived);
+    m_clock.start();
 }
 
 KitEmulator::~KitEmulator()
@@ -60,6 +69,7 @@ KitEmulator::~KitEmulator()
 
 void KitEmulator::hangUp()
 {
+    m_babble.stop();
     if (m_master < 0)
         return;
     delete m_notifier;
@@ -74,15 +84,50 @@ void KitEmulator::onReadable()
     for (;;) {
         const ssize_t n = ::read(m_master, chunk, sizeof chunk);
         if (n > 0) {
-            m_wire.append(chunk, int(n));
-            m_pending.append(chunk, int(n));
+            arrive(QByteArray(chunk, int(n)));
             continue;
         }
         if (n < 0 && errno == EINTR)
             continue;
         break;
     }
-    takeFrames();
+}
+
+qint64 KitEmulator::lineTimeNs(qsizetype bytes) const
+{
+    return qint64(bytes) * 1000000000LL / m_bytesPerSecond;
+}
+
+void KitEmulator::arrive(const QByteArray &bytes)
+{
+    if (m_bytesPerSecond <= 0) {
+        m_wire.append(bytes);
+        m_pending.append(bytes);
+        takeFrames();
+        return;
+    }
+    m_inFreeNs = std::max(m_inFreeNs, m_clock.nsecsElapsed()) + lineTimeNs(bytes.size());
+    m_crossing.append({m_inFreeNs, bytes});
+    if (!m_arrival.isActive())
+        takeArrived();
+}
+
+void KitEmulator::takeArrived()
+{
+    const qint64 now = m_clock.nsecsElapsed();
+    bool arrived = false;
+    while (!m_crossing.isEmpty() && m_crossing.first().first <= now) {
+        const QByteArray bytes = m_crossing.takeFirst().second;
+        m_wire.append(bytes);
+        m_pending.append(bytes);
+        arrived = true;
+    }
+    if (!m_crossing.isEmpty()) {
+        const qint64 waitNs = m_crossing.first().first - now;
+        m_arrival.start(int((waitNs + 999999) / 1000000));
+    }
+    if (arrived)
+        takeFrames();
 }
 
 void KitEmulator::takeFrames()
@@ -125,8 +170,8 @@ void KitEmulator::answer(const Frame &frame)
     }
     if (m_silentTo.contains(frame.code))
         return;
-    if (m_replyStatus.contains(frame.code)) {
-        reply(m_replyStatus.value(frame.code), {});
+    if (m_replies.contains(frame.code)) {
+        send(m_replies.value(frame.code));
         return;
     }
     switch (frame.code) {
@@ -154,14 +199,14 @@ void KitEmulator::answer(const Frame &frame)
 
 void KitEmulator::reply(quint8 status, const QByteArray &data)
 {
-    QByteArray good = kitFrame(status, data);
+    QByteArray good = frame(status, data);
     QByteArray corrupt = good;
     corrupt[corrupt.size() - 1] = char(corrupt.back() ^ 0x5A);
     switch (m_mode) {
     case Mode::Silent:
         return;
     case Mode::Refuse:
-        good = kitFrame(0x15, {});
+        good = frame(0x15, {});
         break;
     case Mode::CorruptChecksum:
         good = corrupt;
@@ -177,12 +222,12 @@ void KitEmulator::reply(quint8 status, const QByteArray &data)
 
 void KitEmulator::sendTouch(quint16 handle, quint8 area, quint8 kind)
 {
-    send(kitFrame(0x20, le16(handle) + char(area) + char(kind)));
+    send(frame(0x20, le16(handle) + char(area) + char(kind)));
 }
 
 void KitEmulator::sendTouchBeforeNextReply(quint16 handle, quint8 area, quint8 kind)
 {
-    m_beforeNextReply = kitFrame(0x20, le16(handle) + char(area) + char(kind));
+    m_beforeNextReply = frame(0x20, le16(handle) + char(area) + char(kind));
 }
 
 void KitEmulator::send(const QByteArray &bytes)
@@ -191,6 +236,31 @@ void KitEmulator::send(const QByteArray &bytes)
         sendSlowly(bytes);
         return;
     }
+    if (m_bytesPerSecond <= 0) {
+        write(bytes);
+        return;
+    }
+    const qint64 now = m_clock.nsecsElapsed();
+    m_outFreeNs = std::max(m_outFreeNs, now) + lineTimeNs(bytes.size());
+    QTimer::singleShot(int((m_outFreeNs - now + 999999) / 1000000), Qt::PreciseTimer, this,
+                       [this, bytes] { write(bytes); });
+}
+
+void KitEmulator::sendRaw(const QByteArray &bytes)
+{
+    write(bytes);
+}
+
+void KitEmulator::startBabbling(const QByteArray &pattern, int intervalMs)
+{
+    if (pattern.isEmpty())
+        return;
+    m_babblePattern = pattern;
+    m_babble.start(intervalMs);
+}
+
+void KitEmulator::write(const QByteArray &bytes)
+{
     if (m_master >= 0)
         (void)::write(m_master, bytes.constData(), size_t(bytes.size()));
 }
@@ -199,7 +269,7 @@ void KitEmulator::sendSlowly(QByteArray bytes)
 {
     if (bytes.isEmpty() || m_master < 0)
         return;
-    (void)::write(m_master, bytes.constData(), 1);
+    write(bytes.left(1));
     bytes.remove(0, 1);
     QTimer::singleShot(m_byteGapMs, this, [this, bytes] { sendSlowly(bytes); });
 }

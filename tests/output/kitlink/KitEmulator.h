@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -37,16 +38,37 @@ public:
     bool isValid() const { return m_master >= 0; }
     QString slavePath() const { return m_slavePath; }
 
+    // The frame the kit sends: never padded.
+    static QByteArray frame(quint8 status, const QByteArray &data);
+
     void setMode(Mode mode) { m_mode = mode; }
     // Noise sent before every reply.
     void setNoise(const QByteArray &noise) { m_noise = noise; }
     // Gap between the bytes of a reply (0: all at once).
     void setByteGapMs(int gapMs) { m_byteGapMs = gapMs; }
+    // Bytes travel each way no faster than a serial line at baud (8N1): a
+    // frame reaches the kit, and a reply the designer, only once all its
+    // bits could have crossed. 0: at once.
+    void setPacedBaud(int baud) { m_bytesPerSecond = baud / 10; }
 
     // No reply at all to this command.
     void setSilentTo(quint8 command) { m_silentTo.insert(command); }
-    // This command is answered with a bare status instead of its reply.
-    void setReplyStatus(quint8 command, quint8 status) { m_replyStatus.insert(command, status); }
+    // This command is answered with status and data instead of its reply.
+    void setReply(quint8 command, quint8 status, const QByteArray &data = {})
+    {
+        m_replies.insert(command, frame(status, data));
+    }
+    void setReplyStatus(quint8 command, quint8 status) { setReply(command, status); }
+
+    // Sends bytes now, whether the designer has the port open or not; what
+    // it has not opened yet waits in the terminal's input.
+    void sendRaw(const QByteArray &bytes);
+    // Sends one byte of pattern (in turn) every intervalMs until
+    // stopBabbling or the hang-up: noise that never lets up.
+    void startBabbling(const QByteArray &pattern, int intervalMs);
+    void stopBabbling() { m_babble.stop(); }
+    bool babbling() const { return m_babble.isActive(); }
+    int babbledBytes() const { return m_babbled; }
 
     void sendTouch(quint16 handle, quint8 area, quint8 kind);
     // A touch report that goes out just before the next reply.
@@ -64,6 +86,7 @@ public:
 signals:
     // After each good frame has been answered.
     void frameReceived();
+    void babbled();
 
 private:
     void onReadable();
@@ -72,6 +95,10 @@ private:
     void reply(quint8 status, const QByteArray &data);
     void send(const QByteArray &bytes);
     void sendSlowly(QByteArray bytes);
+    void write(const QByteArray &bytes);
+    void arrive(const QByteArray &bytes);
+    void takeArrived();
+    qint64 lineTimeNs(qsizetype bytes) const;
 
     int m_master = -1;
     int m_slave = -1;
@@ -86,9 +113,21 @@ private:
     QList<Frame> m_frames;
     int m_badFrames = 0;
     QSet<quint8> m_silentTo;
-    QHash<quint8, quint8> m_replyStatus;
+    QHash<quint8, QByteArray> m_replies;
     QByteArray m_beforeNextReply;
     quint16 m_nextHandle = 0x0100;
     QByteArray m_record;
     QList<QByteArray> m_images;
+    QTimer m_babble;
+    QByteArray m_babblePattern;
+    int m_babbled = 0;
+
+    // Pacing: when the line each way is next free, and the bytes still
+    // crossing towards the kit with the time each chunk is through.
+    int m_bytesPerSecond = 0;
+    QElapsedTimer m_clock;
+    qint64 m_inFreeNs = 0;
+    qint64 m_outFreeNs = 0;
+    QList<std::pair<qint64, QByteArray>> m_crossing;
+    QTimer m_arrival;
 };
