@@ -65,10 +65,11 @@ Parser::Step Parser::Feed(quint8 byte)
         m_length = m_buffer[0] + 256 * m_buffer[1];
         m_index = 0;
         if (m_length > MaxReplyData) {
-            // Cannot be held whole; resynchronise on the next start byte.
+            // Cannot be held: pass over its data and checksum unread.
+            m_skipLeft = m_length + 1;
             m_length = 0;
-            m_state = State::WaitStart;
-            return Step::Dropped;
+            m_state = State::SkipRest;
+            return Step::Pending;
         }
         m_state = m_length > 0 ? State::Data : State::Checksum;
         return Step::Pending;
@@ -82,6 +83,11 @@ Parser::Step Parser::Feed(quint8 byte)
     case State::Checksum:
         m_state = State::WaitStart;
         return byte == m_checksum ? Step::Complete : Step::Dropped;
+    case State::SkipRest:
+        if (--m_skipLeft > 0)
+            return Step::Pending;
+        m_state = State::WaitStart;
+        return Step::Dropped;
     }
     return Step::Pending;
 }

@@ -58,8 +58,9 @@ void AppendLe16(QByteArray &bytes, int value);
 QByteArray Build(quint8 code, const QByteArray &data, int bufferSize = CommandBufferSize);
 
 // The receive state machine, one byte at a time. Bytes outside a frame are
-// skipped; a frame with a wrong checksum, or longer than the receive buffer
-// holds, is dropped and the parser looks for the next start byte.
+// skipped; a frame with a wrong checksum is dropped and the parser looks for
+// the next start byte. A frame longer than the receive buffer holds is
+// skipped whole (data and checksum), so its data is never read as frames.
 class Parser {
 public:
     enum class Step { Pending, Complete, Dropped };
@@ -74,13 +75,14 @@ public:
     bool InsideFrame() const { return m_state != State::WaitStart; }
 
 private:
-    enum class State { WaitStart, Status, Length, Data, Checksum };
+    enum class State { WaitStart, Status, Length, Data, Checksum, SkipRest };
 
     State m_state = State::WaitStart;
     quint8 m_status = 0;
     quint8 m_checksum = 0;
     int m_index = 0;
     int m_length = 0;
+    int m_skipLeft = 0;   // bytes of an over-long frame still to pass
     std::array<quint8, ReceiveBufferSize> m_buffer{};
 };
 

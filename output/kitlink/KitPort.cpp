@@ -50,6 +50,8 @@ bool SerialKitPort::open(const QString &portName, qint32 baud)
     // reason to give up the port.
     m_serial->setDataTerminalReady(true);
     m_serial->setRequestToSend(true);
+    // What the kit sent while the port was closed answers nothing we ask.
+    m_serial->clear(QSerialPort::Input);
     m_serial->clearError();
     return true;
 }

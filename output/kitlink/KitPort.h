@@ -31,7 +31,8 @@ public:
 
     using QObject::QObject;
 
-    // 8 data bits, 1 stop bit, no parity, no flow control, DTR and RTS on.
+    // 8 data bits, 1 stop bit, no parity, no flow control, DTR and RTS on;
+    // input that waited while the port was closed is thrown away.
     virtual bool open(const QString &portName, qint32 baud) = 0;
     virtual void close() = 0;
     virtual bool isOpen() const = 0;

@@ -66,6 +66,11 @@ bool TvelkDownloader::takeByte(quint8 &byte)
     return true;
 }
 
+bool TvelkDownloader::StopRequested() const
+{
+    return EventPump::Terminating() || (m_stopCheck && m_stopCheck());
+}
+
 bool TvelkDownloader::checkPort()
 {
     if (m_port.failed())
@@ -82,6 +87,8 @@ bool TvelkDownloader::sendAndDrain(const QByteArray &frame, int len)
     }
     QElapsedTimer clock;
     clock.start();
+    // Not cut short by a stop: what was written (the end of a live run,
+    // say) must still go out whole.
     while (m_port.outputCount() > 0 && clock.elapsed() < DrainTimeoutMs) {
         EventPump::PumpOnce();
         if (!checkPort())
@@ -116,9 +123,9 @@ quint8 TvelkDownloader::TransferFrame(QByteArray &frame, int &len)
             if (parser.Feed(byte) == Parser::Step::Complete)
                 complete = true;
             else
-                deadline = clock.elapsed() + ReplyTimeoutMs;
+                deadline = std::min<qint64>(clock.elapsed() + ReplyTimeoutMs, MaxReplyWaitMs);
         }
-        if (!complete && (clock.elapsed() > deadline || EventPump::Terminating()))
+        if (!complete && (clock.elapsed() > deadline || StopRequested()))
             return ResultNoReply;
     }
 
@@ -147,6 +154,8 @@ quint8 TvelkDownloader::SendCommand(quint8 cmd, QByteArray &data, int len, bool 
         WriteFrame(frame, frameLength);
         return 0;
     }
+    // The whole buffer takes the reply, however short the command was.
+    frame.resize(CommandBufferSize);
     const quint8 status = TransferFrame(frame, frameLength);
     if (status != StatusAck && status != StatusNak && status != ResultNoReply) {
         const QByteArray reply = frame.mid(2, frameLength - 2);

@@ -6,6 +6,7 @@
 #include <QByteArray>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 namespace pw {
@@ -28,11 +29,19 @@ public:
     static constexpr int RingSize = 256;
     static constexpr int DrainTimeoutMs = 1100;
     static constexpr int ReplyTimeoutMs = 2050;
+    // Each byte gives the reply ReplyTimeoutMs more, but stray bytes that
+    // never let up must not hold a wait for ever.
+    static constexpr int MaxReplyWaitMs = 5000;
 
     explicit TvelkDownloader(KitPort &port);
     ~TvelkDownloader();
     TvelkDownloader(const TvelkDownloader &) = delete;
     TvelkDownloader &operator=(const TvelkDownloader &) = delete;
+
+    // Asked on every pass of a wait; true ends the wait at once, as the
+    // program closing does. The operation's Cancel or Stop.
+    void SetStopCheck(std::function<bool()> stopRequested) { m_stopCheck = std::move(stopRequested); }
+    bool StopRequested() const;
 
     void HookPort();
     void UnhookPort();
@@ -41,7 +50,7 @@ public:
     bool DataAvailable() const { return m_readIndex != m_writeIndex; }
 
     // Sends len bytes of frame and waits for the kit's reply; returns its
-    // status or ResultNoReply. A reply other than Ack or Nak is handed back
+    // status or ResultNoReply (also when a stop was requested). A reply other than Ack or Nak is handed back
     // in frame (its two length bytes, then its data) with len its byte count.
     // After CreateRxData the reply is read by the poller's parser, so the
     // first frame to complete is the reply, whatever its status; take a
@@ -50,7 +59,8 @@ public:
     // Sends len bytes of frame and waits for the output to drain; no reply.
     void WriteFrame(const QByteArray &frame, int len);
     // Builds and sends a command of len (0..251) data bytes; with waitReply
-    // the reply's data, if any, comes back at the start of data.
+    // the reply's data, if any, comes back at the start of data (data grows
+    // to hold it all).
     quint8 SendCommand(quint8 cmd, QByteArray &data, int len, bool waitReply);
     void PostCommand(quint8 cmd, const QByteArray &data, int len);
 
@@ -82,6 +92,7 @@ private:
     std::unique_ptr<TRxData> m_rxData;
     KitPort::TriggerAvail m_savedTriggerAvail;
     bool m_portFailed = false;
+    std::function<bool()> m_stopCheck;
 };
 
 } // namespace pw

@@ -47,12 +47,17 @@ void ShowOnTarget(KitPort &port, const QString &name, bool isWindow, int instanc
     if (!OpenKitPort(port))
         return;
     KitSession session(port);
+    TvelkDownloader &downloader = session.Downloader();
     for (const ShowEntry &entry : entries) {
         QByteArray frame = DisplayImageFrame(entry);
         int length = int(frame.size());
         // The handle in the kit's reply is of no use here.
-        if (session.Downloader().TransferFrame(frame, length) != KitFrame::StatusDisplayImage)
-            dialogs().message(KitNoReplyMessage(session.Downloader().PortFailed()));
+        const quint8 status = downloader.TransferFrame(frame, length);
+        // A program that is closing asks nothing more and reports nothing.
+        if (downloader.StopRequested())
+            return;
+        if (status != KitFrame::StatusDisplayImage)
+            dialogs().message(KitNoReplyMessage(downloader.PortFailed()));
     }
 }
 

@@ -240,9 +240,12 @@ int SimulationRun::KitShowImage(int imageId, int x, int y)
 }
 
 // After another frame came first (a touch report, say): frames are taken
-// and dropped until the show's reply, each one restarting the deadline.
+// and dropped until the show's reply, each one restarting the deadline, up
+// to the longest any reply wait may last.
 quint8 SimulationRun::waitForShowReply(QByteArray &reply)
 {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     QElapsedTimer sinceLastFrame;
     sinceLastFrame.start();
     for (;;) {
@@ -257,8 +260,9 @@ quint8 SimulationRun::waitForShowReply(QByteArray &reply)
             sinceLastFrame.restart();
             continue;
         }
-        if (sinceLastFrame.elapsed() > TvelkDownloader::ReplyTimeoutMs || m_kit.PortFailed()
-            || EventPump::Terminating())
+        if (sinceLastFrame.elapsed() > TvelkDownloader::ReplyTimeoutMs
+            || sinceStart.elapsed() > TvelkDownloader::MaxReplyWaitMs || m_kit.PortFailed()
+            || m_kit.StopRequested())
             return ResultNoReply;
         EventPump::PumpOnce();
     }
@@ -266,8 +270,8 @@ quint8 SimulationRun::waitForShowReply(QByteArray &reply)
 
 int SimulationRun::askImageHandle(int imageId)
 {
-    // Nothing more to ask of a kit that is gone or a program that is closing.
-    if (m_kit.PortFailed() || EventPump::Terminating())
+    // Nothing more to ask of a kit that is gone, nor once the run is to end.
+    if (m_kit.PortFailed() || m_kit.StopRequested())
         return NoKitHandle;
     m_buffer = GetImageHandleData(imageId);
     const quint8 status = m_kit.SendCommand(CmdGetImageHandle, m_buffer, int(m_buffer.size()), true);
@@ -330,6 +334,8 @@ void RunSimulation(KitPort &port, const bool &running)
         KitSession session(port);
         TvelkDownloader &kit = session.Downloader();
         kit.CreateRxData();
+        // Stop ends a wait for the kit as well as the run.
+        kit.SetStopCheck([&running] { return !running; });
         if (ProjectWindows.Count() > 0) {
             SimulationRun run(kit, BuildSimulationModel());
             run.Run(running);

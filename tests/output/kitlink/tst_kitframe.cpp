@@ -167,11 +167,15 @@ void TestKitFrame::parse_data()
     QTest::newRow("pad byte between frames is skipped")
         << QByteArray::fromHex("aa0600000600aa06000006") << QList<quint8>{StatusAck, StatusAck}
         << QList<QByteArray>{{}, {}} << 0 << false;
-    // 255 data bytes do not fit the receive buffer: dropped on its length,
-    // and the parser finds the frame after it.
-    QTest::newRow("oversized length dropped at once")
-        << QByteArray::fromHex("aa05ff0001aa06000006") << QList<quint8>{StatusAck}
-        << QList<QByteArray>{{}} << 1 << false;
+    // More data than the receive buffer holds: the whole frame is skipped
+    // (length, data and checksum), so frames inside its data are not taken.
+    const QByteArray longData = QByteArray::fromHex("aa06000006") + pattern(295);
+    QTest::newRow("over-long frame skipped whole")
+        << QByteArray::fromHex("aa052c01") + longData + '\x01' + QByteArray::fromHex("aa15000015")
+        << QList<quint8>{StatusNak} << QList<QByteArray>{{}} << 1 << false;
+    QTest::newRow("over-long frame not yet ended")
+        << QByteArray::fromHex("aa05ff0001aa06000006") << QList<quint8>{} << QList<QByteArray>{} << 0
+        << true;
 }
 
 void TestKitFrame::parse()

@@ -69,6 +69,12 @@ private slots:
     void touchEventsReachThePoller();
     void terminatingEndsTheWait();
     void packetRoundTrip();
+    void sendCommandKeepsTheWholeReply();
+    void bytesSentWhileClosedAreNotReadAsReplies();
+    void overLongFrameBeforeTheReplyIsSkipped();
+    void endlessNoiseEndsTheWait();
+    void stopEndsTheWaitAtOnce_data();
+    void stopEndsTheWaitAtOnce();
 };
 
 void TestSerial::ackLeavesTheFrameForARetry()
@@ -278,6 +284,99 @@ void TestSerial::packetRoundTrip()
     QCOMPARE(number, quint16(3));
     QCOMPARE(link.kit.images(), QList<QByteArray>{record});
     QCOMPARE(link.kit.badFrames(), 0);
+}
+
+// The reply's data may be longer than the command that asked for it.
+void TestSerial::sendCommandKeepsTheWholeReply()
+{
+    Link link;
+    QVERIFY(link.open());
+    QByteArray reply;
+    for (int i = 0; i < 100; ++i)   // far more than the 8-byte command
+        reply.append(char(i * 3));
+    link.kit.setReply(CmdGetImageHandle, StatusImageHandle, reply);
+    QByteArray data = QByteArray::fromHex("0700");
+    QCOMPARE(link.downloader->SendCommand(CmdGetImageHandle, data, 2, true), quint8(StatusImageHandle));
+    QCOMPARE(data, reply);
+}
+
+// What the kit said while nobody listened is no answer to the next command.
+void TestSerial::bytesSentWhileClosedAreNotReadAsReplies()
+{
+    Link link;
+    QVERIFY(link.kit.isValid());
+    link.kit.sendRaw(KitEmulator::frame(StatusAck, {}) + KitEmulator::frame(StatusNak, {}));
+    QVERIFY(link.open());
+    QByteArray frame = Build(CmdDisplayImage, displayImageData(3, 0, 0));
+    int len = int(frame.size());
+    QCOMPARE(link.downloader->TransferFrame(frame, len), quint8(StatusDisplayImage));
+    QCOMPARE(link.kit.frames().size(), 1);
+}
+
+void TestSerial::overLongFrameBeforeTheReplyIsSkipped()
+{
+    Link link;
+    QVERIFY(link.open());
+    // 300 data bytes that begin with what looks like an acknowledgement.
+    const QByteArray inner = KitEmulator::frame(StatusAck, {});
+    link.kit.setNoise(KitEmulator::frame(StatusTouchEvent, inner + QByteArray(300 - inner.size(), '\x11')));
+    QByteArray frame = Build(CmdDisplayImage, displayImageData(3, 0, 0));
+    int len = int(frame.size());
+    QCOMPARE(link.downloader->TransferFrame(frame, len), quint8(StatusDisplayImage));
+    QCOMPARE(frame.left(len), QByteArray::fromHex("02000001"));
+}
+
+// Each stray byte gives the reply more time, but not without end: the wait
+// gives up while the noise still goes on.
+void TestSerial::endlessNoiseEndsTheWait()
+{
+    Link link;
+    QVERIFY(link.open());
+    link.kit.setMode(KitEmulator::Mode::Silent);
+    link.kit.startBabbling(QByteArray::fromHex("13aa00"), 100);
+    QByteArray frame = Build(CmdDisplayImage, displayImageData(3, 0, 0));
+    int len = int(frame.size());
+    QCOMPARE(link.downloader->TransferFrame(frame, len), quint8(ResultNoReply));
+    QVERIFY(link.kit.babbling());
+    QVERIFY(!link.downloader->PortFailed());
+    QVERIFY2(link.kit.babbledBytes() > TvelkDownloader::ReplyTimeoutMs / 100,
+             "the per-byte extension still holds");
+}
+
+void TestSerial::stopEndsTheWaitAtOnce_data()
+{
+    QTest::addColumn<bool>("closing");
+    QTest::newRow("cancel") << false;
+    QTest::newRow("program closing") << true;
+}
+
+// A Cancel (or the program closing) ends a wait that noise keeps alive.
+void TestSerial::stopEndsTheWaitAtOnce()
+{
+    QFETCH(bool, closing);
+    Link link;
+    QVERIFY(link.open());
+    bool stop = false;
+    link.downloader->SetStopCheck([&stop] { return stop; });
+    link.kit.setMode(KitEmulator::Mode::Silent);
+    link.kit.startBabbling(QByteArray::fromHex("13"), 100);
+    int stoppedAt = -1;
+    connect(&link.kit, &KitEmulator::babbled, &link.kit, [&] {
+        if (link.kit.babbledBytes() == 3) {
+            stoppedAt = 3;
+            if (closing)
+                EventPump::SetTerminating(true);
+            else
+                stop = true;
+        }
+    });
+    QByteArray frame = Build(CmdDisplayImage, displayImageData(3, 0, 0));
+    int len = int(frame.size());
+    QCOMPARE(link.downloader->TransferFrame(frame, len), quint8(ResultNoReply));
+    QCOMPARE(stoppedAt, 3);
+    // Well before the 2050 ms a byte gives the reply.
+    QVERIFY2(link.kit.babbledBytes() < 3 + TvelkDownloader::ReplyTimeoutMs / 100,
+             qPrintable(QString::number(link.kit.babbledBytes())));
 }
 
 QTEST_GUILESS_MAIN(TestSerial)

@@ -1,4 +1,5 @@
 #include "ComChoice.h"
+#include "EventPump.h"
 #include "FakeSerialPorts.h"
 #include "IniFile.h"
 #include "KitEmulator.h"
@@ -94,6 +95,7 @@ struct Setup {
 class TestShowTarget : public QObject {
     Q_OBJECT
 private slots:
+    void cleanup() { EventPump::SetTerminating(false); }
     void frameBytes_data();
     void frameBytes();
     void imageIdOfImageFile_data();
@@ -107,6 +109,8 @@ private slots:
     void silentKitWaitsOnceForEveryInstance();
     void noKitTellsSoAndSendsNothing();
     void earlierPortHandlerIsPutBack();
+    void replyLeftFromBeforeIsNotTaken();
+    void closingTheProgramEndsTheShowQuietly();
 };
 
 void TestShowTarget::frameBytes_data()
@@ -279,6 +283,29 @@ void TestShowTarget::earlierPortHandlerIsPutBack()
     QVERIFY(setup.port.onTriggerAvail());
     QVERIFY(!setup.port.onTriggerAvail().downloader);
     QVERIFY(seen > 0);   // the reply went past the earlier handler too
+}
+
+// A refusal the kit sent while the port was closed is not this show's reply.
+void TestShowTarget::replyLeftFromBeforeIsNotTaken()
+{
+    Setup setup;
+    QVERIFY(setup.kit.isValid());
+    setup.kit.sendRaw(KitEmulator::frame(0x15, {}));
+    ShowOnTarget(setup.port, setup.writeImage(QStringLiteral("Logo"), QStringLiteral("1")), false);
+    QCOMPARE(setup.dialogs.messages, QStringList());
+    QCOMPARE(setup.shownData(), QList<QByteArray>{displayData(1, 0, 0)});
+}
+
+void TestShowTarget::closingTheProgramEndsTheShowQuietly()
+{
+    Setup setup;
+    QVERIFY(setup.kit.isValid());
+    setup.kit.setMode(KitEmulator::Mode::Silent);
+    QObject::connect(&setup.kit, &KitEmulator::frameReceived, [] { EventPump::SetTerminating(true); });
+    ShowOnTarget(setup.port, setup.writeWindow({{1, 0, 0}, {2, 10, 10}, {3, 20, 20}}), true, 3);
+    QCOMPARE(setup.dialogs.messages, QStringList());
+    QCOMPARE(setup.shownData().size(), 1);
+    QVERIFY(!setup.port.isOpen());
 }
 
 QTEST_GUILESS_MAIN(TestShowTarget)
