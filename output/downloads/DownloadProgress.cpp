@@ -4,10 +4,15 @@
 
 namespace pw {
 
+bool DownloadProgress::StopRequested() const
+{
+    return IsCancelled() || EventPump::Terminating();
+}
+
 bool DownloadProgress::Cancelled()
 {
-    EventPump::PumpOnce();
-    return IsCancelled();
+    EventPump::ProcessPending();
+    return StopRequested();
 }
 
 } // namespace pw

@@ -29,6 +29,8 @@ public:
     virtual void HideProgress() = 0;
     virtual bool IsShown() const = 0;
 
+    // The user cancelled, or the program is closing: either ends the run.
+    bool StopRequested() const;
     // Runs pending events first, so a click on Cancel is seen.
     bool Cancelled() final;
 };

@@ -2,6 +2,7 @@
 
 #include "ComChoice.h"
 #include "DownloadProgress.h"
+#include "Error.h"
 #include "EventPump.h"
 #include "FontRecord.h"
 #include "Folders.h"
@@ -21,8 +22,9 @@ namespace pw {
 
 namespace {
 
-// Hides the progress window however the run ends; a run that ends normally
-// first waits for Exit when the user opened the log.
+// Hides the progress window however the run ends. A run that ends, by an
+// error too, first waits for Exit when the user opened the log; not when the
+// program is closing.
 class RunEnd {
 public:
     explicit RunEnd(DownloadProgress &progress) : m_progress(progress) {}
@@ -30,18 +32,36 @@ public:
 
     void Finish(const QString &finishedLine)
     {
-        if (!m_progress.DetailsShown())
+        if (!m_progress.DetailsShown() || EventPump::Terminating())
             return;
         m_progress.ClearCancelled();
         m_progress.SetCancelCaption(QStringLiteral("Exit"));
         m_progress.Log(finishedLine, false);
-        while (!m_progress.IsCancelled() && !EventPump::Terminating())
+        while (!m_progress.StopRequested())
             EventPump::PumpOnce();
     }
 
 private:
     DownloadProgress &m_progress;
 };
+
+// Runs body as one run of the progress window; an error that ends it is put
+// on the log line in work before the run ends and the error goes on.
+template <typename Body>
+void RunWithProgress(DownloadProgress &progress, DownloadProgress::Kind kind, const QString &finishedLine,
+                     Body body)
+{
+    RunEnd end(progress);
+    progress.Prepare(kind);
+    try {
+        body();
+    } catch (const Error &error) {
+        progress.Log(QStringLiteral(" - Error: ") + error.message(), true);
+        end.Finish(finishedLine);
+        throw;
+    }
+    end.Finish(finishedLine);
+}
 
 QString BuildFailureText(int result)
 {
@@ -91,9 +111,17 @@ bool BuildImage(int id, const QString &path, const QString &verb, DownloadProgre
     progress.Log(verb + QString::number(id), false);
     progress.Log(QStringLiteral("  File: ") + progress.FileName(), false);
     progress.ShowProgress();
-    EventPump::PumpOnce();
+    EventPump::ProcessPending();
 
-    const int result = BuildImageRecord(id, record, path, &progress, PixelOrderFromSettings());
+    int result = ImageRecordComplete;
+    try {
+        result = BuildImageRecord(id, record, path, &progress, PixelOrderFromSettings());
+    } catch (const Error &error) {
+        // This image cannot go; the others still may.
+        progress.Log(QStringLiteral(" - Error: ") + error.message(), true);
+        cancelled = false;
+        return false;
+    }
     cancelled = result == ImageRecordCancelled;
     if (result != ImageRecordComplete) {
         progress.Log(BuildFailureText(result), true);
@@ -115,12 +143,12 @@ bool BuildFont(int number, const TFontInfo &font, const QString &numberLine, con
     progress.Log(nameLine + font.Description(), false);
     progress.Log(convertLine, false);
     progress.ShowProgress();
-    EventPump::PumpOnce();
+    EventPump::ProcessPending();
 
     BuildFontRecord(number, record, font, &progress);
-    if (progress.IsCancelled()) {
+    if (progress.StopRequested()) {
         progress.Log(QStringLiteral(" - Canceled"), true);
-        EventPump::PumpOnce();
+        EventPump::ProcessPending();
         return false;
     }
     progress.Log(QStringLiteral(" - Complete"), true);
@@ -134,6 +162,12 @@ QString ChooseRecordFolder()
                                                      QStringLiteral("ProjectDir")));
 }
 
+// The run's Cancel also ends a wait for the kit's reply.
+void StopWaitsOnCancel(TvelkDownloader &downloader, const DownloadProgress &progress)
+{
+    downloader.SetStopCheck([&progress] { return progress.IsCancelled(); });
+}
+
 void ImagesToKit(const TIdSet &ids, DownloadProgress &progress)
 {
     SerialKitPort port;
@@ -141,32 +175,33 @@ void ImagesToKit(const TIdSet &ids, DownloadProgress &progress)
         return;
     KitSession session(port);
     TvelkDownloader &downloader = session.Downloader();
-    RunEnd end(progress);
-    progress.Prepare(DownloadProgress::ImageKind);
-
-    for (const auto &[id, path] : SelectedImages(ids)) {
-        QByteArray record;
-        bool cancelled = false;
-        if (!BuildImage(id, path, QStringLiteral("Downloading Image: "), progress, record, cancelled)) {
-            if (cancelled)
+    StopWaitsOnCancel(downloader, progress);
+    RunWithProgress(progress, DownloadProgress::ImageKind,
+                    QStringLiteral("Downloading Images Finished, press Exit to close"), [&] {
+        for (const auto &[id, path] : SelectedImages(ids)) {
+            QByteArray record;
+            bool cancelled = false;
+            if (!BuildImage(id, path, QStringLiteral("Downloading Image: "), progress, record, cancelled)) {
+                if (cancelled)
+                    break;
+                continue;
+            }
+            progress.Log(QStringLiteral("  Sending File"), false);
+            EventPump::ProcessPending();
+            SendRecord(downloader, record, ImagePackets(), progress);
+            if (downloader.PortFailed() || progress.StopRequested())
                 break;
-            continue;
         }
-        progress.Log(QStringLiteral("  Sending File"), false);
-        EventPump::PumpOnce();
-        SendRecord(downloader, record, ImagePackets(), progress);
-        if (downloader.PortFailed() || progress.IsCancelled())
-            break;
-    }
-    end.Finish(QStringLiteral("Downloading Images Finished, press Exit to close"));
+    });
 }
 
 void ImagesToFiles(const TIdSet &ids, DownloadProgress &progress)
 {
-    RunEnd end(progress);
-    progress.Prepare(DownloadProgress::ImageKind);
-    const QString folder = ChooseRecordFolder();
-    if (!folder.isEmpty()) {
+    RunWithProgress(progress, DownloadProgress::ImageKind,
+                    QStringLiteral("Saving Image Files Finished, press Exit to close"), [&] {
+        const QString folder = ChooseRecordFolder();
+        if (folder.isEmpty())
+            return;
         for (const auto &[id, path] : SelectedImages(ids)) {
             QByteArray record;
             bool cancelled = false;
@@ -176,13 +211,12 @@ void ImagesToFiles(const TIdSet &ids, DownloadProgress &progress)
                 continue;
             }
             progress.Log(QStringLiteral("  Saving File"), false);
-            EventPump::PumpOnce();
+            EventPump::ProcessPending();
             SaveRecordFile(ImageRecordFilePath(folder, id), record);
             progress.SetProgress(100);
             progress.Log(QStringLiteral(" - Complete"), true);
         }
-    }
-    end.Finish(QStringLiteral("Saving Image Files Finished, press Exit to close"));
+    });
 }
 
 void FontsToKit(int fontIndex, DownloadProgress &progress)
@@ -192,39 +226,39 @@ void FontsToKit(int fontIndex, DownloadProgress &progress)
         return;
     KitSession session(port);
     TvelkDownloader &downloader = session.Downloader();
-    RunEnd end(progress);
-    progress.Prepare(DownloadProgress::FontKind);
-
-    const QList<int> positions = SelectedFonts(fontIndex);
-    for (int k = 0; k < positions.size(); ++k) {
-        const int number = positions[k] + 1;
-        const TFontInfo font = FontList().at(positions[k]);
-        QByteArray record;
-        if (!BuildFont(number, font, QStringLiteral("Downloading Font: "), QStringLiteral("  Font: "),
-                       QStringLiteral("  Converting Font for Download"), progress, record))
-            break;
-        progress.Log(QStringLiteral("  Sending Font"), false);
-        EventPump::PumpOnce();
-        SendRecord(downloader, record, FontPackets(k), progress);
-        if (downloader.PortFailed() || progress.IsCancelled()) {
-            progress.Log(progress.IsCancelled() ? QStringLiteral(" - Canceled")
-                                                : QStringLiteral(" - Disconnected"),
-                         true);
-            EventPump::PumpOnce();
-            break;
+    StopWaitsOnCancel(downloader, progress);
+    RunWithProgress(progress, DownloadProgress::FontKind,
+                    QStringLiteral("Downloading Fonts Finished, press Exit to close"), [&] {
+        const QList<int> positions = SelectedFonts(fontIndex);
+        for (int k = 0; k < positions.size(); ++k) {
+            const int number = positions[k] + 1;
+            const TFontInfo font = FontList().at(positions[k]);
+            QByteArray record;
+            if (!BuildFont(number, font, QStringLiteral("Downloading Font: "), QStringLiteral("  Font: "),
+                           QStringLiteral("  Converting Font for Download"), progress, record))
+                break;
+            progress.Log(QStringLiteral("  Sending Font"), false);
+            EventPump::ProcessPending();
+            SendRecord(downloader, record, FontPackets(k), progress);
+            if (downloader.PortFailed() || progress.StopRequested()) {
+                progress.Log(progress.StopRequested() ? QStringLiteral(" - Canceled")
+                                                      : QStringLiteral(" - Disconnected"),
+                             true);
+                EventPump::ProcessPending();
+                break;
+            }
         }
-    }
-    end.Finish(QStringLiteral("Downloading Fonts Finished, press Exit to close"));
+    });
 }
 
 void FontsToFiles(int fontIndex, DownloadProgress &progress)
 {
-    RunEnd end(progress);
-    progress.Prepare(DownloadProgress::FontKind);
-    const QString folder = ChooseRecordFolder();
-    if (!folder.isEmpty()) {
-        const QList<int> positions = SelectedFonts(fontIndex);
-        for (int position : positions) {
+    RunWithProgress(progress, DownloadProgress::FontKind,
+                    QStringLiteral("Saving Font Files Finished, press Exit to close"), [&] {
+        const QString folder = ChooseRecordFolder();
+        if (folder.isEmpty())
+            return;
+        for (int position : SelectedFonts(fontIndex)) {
             const int number = position + 1;
             const TFontInfo font = FontList().at(position);
             QByteArray record;
@@ -232,17 +266,16 @@ void FontsToFiles(int fontIndex, DownloadProgress &progress)
                            QStringLiteral("  Converting Font for Saving"), progress, record))
                 break;
             progress.Log(QStringLiteral("  Saving Font"), false);
-            EventPump::PumpOnce();
+            EventPump::ProcessPending();
             SaveRecordFile(FontRecordFilePath(folder, number), record);
             progress.SetProgress(100);
-            if (progress.IsCancelled()) {
+            if (progress.StopRequested()) {
                 progress.Log(QStringLiteral(" - Canceled"), true);
                 break;
             }
             progress.Log(QStringLiteral(" - Complete"), true);
         }
-    }
-    end.Finish(QStringLiteral("Saving Font Files Finished, press Exit to close"));
+    });
 }
 
 } // namespace

@@ -19,6 +19,11 @@ void PumpOnce(int maxSleepMs)
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
+void ProcessPending()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
 bool Terminating()
 {
     return g_terminating || QCoreApplication::closingDown();

@@ -8,6 +8,10 @@ namespace pw::EventPump {
 // only events can end (no deadline, no polled state) may sleep longer.
 void PumpOnce(int maxSleepMs = 5);
 
+// Runs the events that are due and returns at once: for checks made between
+// steps of work (a Cancel click), which must not slow the work down.
+void ProcessPending();
+
 // True once the program is shutting down; kit waits then give up.
 bool Terminating();
 // For the program's exit path (and tests).

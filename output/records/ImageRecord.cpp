@@ -10,6 +10,7 @@
 #include "RecordProgress.h"
 
 #include <QFile>
+#include <QStringList>
 #include <QFileInfo>
 
 namespace pw {
@@ -25,9 +26,27 @@ QByteArray readWholeFile(const QString &path)
     return file.readAll();
 }
 
-// x1, y1, x2, y2, type of one area. An empty area (w or h of 0) is kept as
-// the kit knows it, with x2 = x - 1; any other part must lie in the picture.
-void appendArea(QByteArray &stream, const IniFile &ini, const QString &area, const Bitmap24 &bitmap)
+// What is odd about an area the kit will be sent as it stands: empty when
+// nothing. An empty area (w or h of 0) is as the kit knows it, with
+// x2 = x - 1; any other part must lie in the picture.
+QStringList areaWarnings(const QString &area, int x, int y, int w, int h, int type, const Bitmap24 &bitmap)
+{
+    QStringList warnings;
+    const bool inside = x >= 0 && y >= 0 && w >= 0 && h >= 0
+        && x < bitmap.width() && y < bitmap.height()
+        && qint64(x) + w <= bitmap.width() && qint64(y) + h <= bitmap.height();
+    if (!inside)
+        warnings.append(QStringLiteral("Area \"%1\" (x %2, y %3, w %4, h %5) lies outside the %6 x %7 picture")
+                            .arg(area).arg(x).arg(y).arg(w).arg(h).arg(bitmap.width()).arg(bitmap.height()));
+    if (type < AreaButton || type > AreaOther)
+        warnings.append(QStringLiteral("Area \"%1\" has the unknown type %2").arg(area).arg(type));
+    return warnings;
+}
+
+// x1, y1, x2, y2, type of one area, each field the low bits of its value;
+// what does not fit the picture is added to warnings.
+void appendArea(QByteArray &stream, const IniFile &ini, const QString &area, const Bitmap24 &bitmap,
+                QStringList &warnings)
 {
     const QString &file = ini.path();
     const int x = ReadAreaX(file, area);
@@ -35,22 +54,12 @@ void appendArea(QByteArray &stream, const IniFile &ini, const QString &area, con
     const int w = ReadAreaW(file, area);
     const int h = ReadAreaH(file, area);
     const int type = ini.readInteger(area, QStringLiteral("type"), AreaButton);
-
-    const bool inside = x >= 0 && y >= 0 && w >= 0 && h >= 0
-        && x < bitmap.width() && y < bitmap.height()
-        && qint64(x) + w <= bitmap.width() && qint64(y) + h <= bitmap.height();
-    if (!inside)
-        throw Error(QStringLiteral("Area \"%1\" of %2 (x %3, y %4, w %5, h %6) lies outside the %7 x %8 picture.")
-                        .arg(area, QFileInfo(file).fileName())
-                        .arg(x).arg(y).arg(w).arg(h).arg(bitmap.width()).arg(bitmap.height()));
-    if (type < AreaButton || type > AreaOther)
-        throw Error(QStringLiteral("Area \"%1\" of %2 has the unknown type %3.")
-                        .arg(area, QFileInfo(file).fileName()).arg(type));
+    warnings += areaWarnings(area, x, y, w, h, type, bitmap);
 
     AppendWord(stream, x);
     AppendWord(stream, y);
-    AppendWord(stream, x + w - 1);
-    AppendWord(stream, y + h - 1);
+    AppendWord(stream, int(qint64(x) + w - 1));
+    AppendWord(stream, int(qint64(y) + h - 1));
     AppendByte(stream, type);
 }
 
@@ -64,10 +73,11 @@ bool appendAreas(QByteArray &stream, const IniFile &ini, int &remaining, const B
     if (progress)
         progress->Log(QStringLiteral("  Adding Areas"), false);
     const QStringList sections = ini.readSections();
+    QStringList warnings;
     for (int position = 0; position < sections.size(); ++position) {
         if (IsAreaSection(sections[position])) {
             if (countMatches)
-                appendArea(stream, ini, sections[position], bitmap);
+                appendArea(stream, ini, sections[position], bitmap, warnings);
             --remaining;
         }
         if (progress) {
@@ -76,8 +86,11 @@ bool appendAreas(QByteArray &stream, const IniFile &ini, int &remaining, const B
                 return false;
         }
     }
-    if (progress)
+    if (progress) {
         progress->Log(QStringLiteral("  - Complete"), true);
+        if (!warnings.isEmpty())
+            progress->Log(QStringLiteral(" - Warning: ") + warnings.join(QStringLiteral("; ")), true);
+    }
     return true;
 }
 

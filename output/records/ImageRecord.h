@@ -30,8 +30,9 @@ enum ImageRecordResult {
 //   per area x1, y1, x2, y2 (2 each) and type (1),
 //   then 2 bytes of 5-6-5 colour per pixel.
 // Returns an ImageRecordResult; on anything but Complete Stream holds a
-// partial record. A missing bitmap, a damaged bitmap header, an area outside
-// the picture, an unknown area type or more areas than the count byte holds
+// partial record. An area outside the picture or of an unknown type goes in
+// as its fields' low bits, with a warning on the areas' log line. A missing
+// bitmap, a damaged bitmap header or more areas than the count byte holds
 // throw pw::Error. Progress may be null: nothing is reported then.
 int BuildImageRecord(int imageId, QByteArray &stream, const QString &imagePath,
                      RecordProgress *progress, PixelOrder order);

@@ -16,6 +16,7 @@ namespace pw {
 namespace {
 constexpr int DialogWidth = 360;
 constexpr int LogHeight = 160;
+constexpr int ProgressStepMs = 40;
 } // namespace
 
 TFPWdownloadimage::TFPWdownloadimage(QWidget *parent)
@@ -100,7 +101,14 @@ QString TFPWdownloadimage::FileName() const
 
 void TFPWdownloadimage::SetProgress(int percent)
 {
+    // The bar repaints at once on each change, and a record being built
+    // changes it hundreds of times a second: show the ends at once, the
+    // steps between no more often than the eye follows.
+    const bool end = percent <= 0 || percent >= 100;
+    if (!end && m_progressShown.isValid() && m_progressShown.elapsed() < ProgressStepMs)
+        return;
     ImageProgress->setValue(percent);
+    m_progressShown.start();
 }
 
 void TFPWdownloadimage::SetCancelCaption(const QString &caption)

@@ -4,6 +4,7 @@
 #include "IdSet.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 
 class QCloseEvent;
 class QLabel;
@@ -57,6 +58,7 @@ protected:
 private:
     bool m_cancelled = false;
     bool m_detailsShown = false;
+    QElapsedTimer m_progressShown;
 };
 
 // The main window's entry points: each run gets its own progress window,

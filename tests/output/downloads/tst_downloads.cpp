@@ -16,6 +16,7 @@
 #include "ScriptedDialogs.h"
 #include "TestFolders.h"
 
+#include <QAbstractEventDispatcher>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
@@ -172,10 +173,15 @@ private slots:
     void noKitShowsTheMessageOnly();
     void cancelWhileBuildingWaitsForExit();
     void hangUpEndsTheImageRun();
+    void cancelChecksDoNotWait();
+    void closingTheProgramEndsTheRun();
+    void areaOutsideThePictureGoesWithAWarning();
+    void imageThatCannotBeBuiltIsLoggedAndSkipped();
 
     void imagesToFilesReplaceOldRecords();
     void cancelledFolderWritesNothing();
     void unwritableFolderIsAnError();
+    void errorWithTheLogShownWaitsForExit();
 
     void fontsReachTheKit();
     void hangUpEndsTheFontRunDisconnected();
@@ -458,6 +464,100 @@ void TestDownloads::hangUpEndsTheImageRun()
     QVERIFY(!dialog.isVisible());
 }
 
+// A Cancel check runs what is pending and goes on: the builders poll once a
+// row or glyph, and a check that slept would make building take seconds.
+void TestDownloads::cancelChecksDoNotWait()
+{
+    Setup setup;
+    const QString path = setup.addImage(QStringLiteral("Tall"), 3, 4, 40, 1);
+    setup.addFonts(1);
+    TFPWdownloadimage dialog;
+    dialog.ShowProgress();
+    QCoreApplication::processEvents();
+
+    int sleeps = 0;
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    const auto counter = connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [&] { ++sleeps; });
+    QByteArray image;
+    QCOMPARE(BuildImageRecord(3, image, path, &dialog, PixelOrder::Rows), int(ImageRecordComplete));
+    QByteArray font;
+    QVERIFY(BuildFontRecord(1, font, FontList().at(0), &dialog));
+    disconnect(counter);
+    QCOMPARE(sleeps, 0);
+}
+
+// The main window's close ends every kit wait: the run stops at once, with
+// no retries and no further images, and its window goes even with the log
+// open.
+void TestDownloads::closingTheProgramEndsTheRun()
+{
+    Setup setup;
+    QVERIFY(setup.kit.isValid());
+    setup.kit.setMode(Mode::Silent);
+    setup.addImage(QStringLiteral("Start"), 3, 2, 2);
+    setup.addImage(QStringLiteral("Later"), 4, 2, 2);
+    connect(&setup.kit, &KitEmulator::frameReceived, [] { EventPump::SetTerminating(true); });
+
+    TFPWdownloadimage dialog;
+    Watcher user([&] {
+        if (dialog.isVisible() && !dialog.DetailsShown())
+            dialog.DetailsBtn->click();
+    });
+    DownloadImages(Ids({3, 4}), true, dialog);
+
+    QCOMPARE(setup.kit.frames().size(), 1);
+    const QStringList lines = LogLines(dialog);
+    QVERIFY2(!lines.join(u'\n').contains(QLatin1String("Retry")), qPrintable(lines.join(u'\n')));
+    QVERIFY(!lines.contains(QStringLiteral("Downloading Image: 4")));
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(setup.dialogs.messages, QStringList());
+}
+
+void TestDownloads::areaOutsideThePictureGoesWithAWarning()
+{
+    Setup setup;
+    QVERIFY(setup.kit.isValid());
+    // As after Replace with a smaller picture: the area keeps its old place.
+    const QString path = WriteImage(setup.projectFolder, QStringLiteral("Shrunk"), 3,
+                                    {{QStringLiteral("Ok"), 6, 0, 4, 2, 0}}, Bmp24({{0, 0}, {0, 0}}));
+    ProjectImages.LoadImages(setup.projectFolder);
+    setup.addImage(QStringLiteral("Later"), 4, 2, 2);
+
+    TFPWdownloadimage dialog;
+    DownloadImages(Ids({3, 4}), true, dialog);
+
+    QCOMPARE(setup.kit.images().size(), 2);
+    QCOMPARE(setup.kit.images().first(), ImageRecordOf(3, path));
+    QCOMPARE(setup.kit.images().first().mid(7, 9), Words({6, 0, 9, 1}) + QByteArray(1, '\0'));
+    QCOMPARE(LinesOfItem(LogLines(dialog), QStringLiteral("Downloading Image: 3")).mid(3, 2),
+             QStringList({"  Adding Areas  - Complete - Warning: Area \"Ok\" (x 6, y 0, w 4, h 2) lies outside "
+                          "the 2 x 2 picture",
+                          "  Adding Image - Complete"}));
+    QCOMPARE(setup.dialogs.messages, QStringList());
+}
+
+void TestDownloads::imageThatCannotBeBuiltIsLoggedAndSkipped()
+{
+    Setup setup;
+    QVERIFY(setup.kit.isValid());
+    setup.addImage(QStringLiteral("Cut"), 1, 2, 2);
+    setup.addImage(QStringLiteral("Gone"), 2, 2, 2);
+    const QString good = setup.addImage(QStringLiteral("Good"), 5, 2, 2);
+    WriteBytes(setup.projectFolder + QStringLiteral("Cut.bmp"), Bmp24({{0, 0}}).left(20));
+    QFile::remove(setup.projectFolder + QStringLiteral("Gone.bmp"));
+
+    TFPWdownloadimage dialog;
+    DownloadImages(Ids({1, 2, 5}), true, dialog);
+
+    QCOMPARE(setup.kit.images(), QList<QByteArray>{ImageRecordOf(5, good)});
+    const QStringList lines = LogLines(dialog);
+    QCOMPARE(LinesOfItem(lines, QStringLiteral("Downloading Image: 1")).last(),
+             QStringLiteral("  File: Cut.bmp - Error: The bitmap Cut.bmp is damaged: its header is cut short."));
+    const QString gone = LinesOfItem(lines, QStringLiteral("Downloading Image: 2")).last();
+    QVERIFY2(gone.startsWith(QLatin1String("  File: Gone.bmp - Error: Unable to read the bitmap ")), qPrintable(gone));
+    QCOMPARE(setup.dialogs.messages, QStringList());
+}
+
 void TestDownloads::imagesToFilesReplaceOldRecords()
 {
     Setup setup;
@@ -517,6 +617,37 @@ void TestDownloads::unwritableFolderIsAnError()
         QVERIFY2(error.message().startsWith(QLatin1String("Unable to write to ")),
                  qPrintable(error.message()));
     }
+    QVERIFY(!dialog.isVisible());
+}
+
+// An error that ends the run leaves the open log up until Exit, then the
+// command ends with the error's message.
+void TestDownloads::errorWithTheLogShownWaitsForExit()
+{
+    Setup setup;
+    setup.addImage(QStringLiteral("Start"), 3, 2, 2);
+    setup.dialogs.folderAnswers.enqueue(setup.folders.path(QStringLiteral("missing/deeper/")));
+    TFPWdownloadimage dialog;
+    bool exited = false;
+    Watcher user([&] {
+        if (dialog.isVisible() && !dialog.DetailsShown())
+            dialog.DetailsBtn->click();
+        if (dialog.isVisible() && dialog.CancelBtn->text() == QLatin1String("Exit")) {
+            exited = true;
+            dialog.CancelBtn->click();
+        }
+    });
+    QString message;
+    try {
+        DownloadImages(Ids({3}), false, dialog);
+    } catch (const Error &error) {
+        message = error.message();
+    }
+    QVERIFY2(message.startsWith(QLatin1String("Unable to write to ")), qPrintable(message));
+    QVERIFY(exited);
+    const QStringList lines = LogLines(dialog);
+    QCOMPARE(lines.mid(lines.size() - 2),
+             QStringList({"  Saving File - Error: " + message, "Saving Image Files Finished, press Exit to close"}));
     QVERIFY(!dialog.isVisible());
 }
 

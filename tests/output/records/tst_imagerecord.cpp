@@ -193,13 +193,6 @@ private slots:
         QTest::newRow("pixels cut short") << good.left(good.size() - 4) << TwoAreas << "past the end";
         QTest::newRow("offset far out") << patched(10, 0x7FFFFFF0) << TwoAreas << "past the end";
         QTest::newRow("huge height") << patched(22, 60000) << TwoAreas << "past the end";
-        QTest::newRow("area too wide") << good << QList<AreaSpec>{{"Wide", 1, 0, 3, 1, 0}}
-                                       << "Area \"Wide\" of bad.img (x 1, y 0, w 3, h 1) lies outside the 3 x 2 picture.";
-        QTest::newRow("area below") << good << QList<AreaSpec>{{"Low", 0, 2, 0, 0, 0}} << "lies outside";
-        QTest::newRow("negative x") << good << QList<AreaSpec>{{"Left", -1, 0, 1, 1, 0}} << "lies outside";
-        QTest::newRow("negative h") << good << QList<AreaSpec>{{"Up", 0, 1, 1, -1, 0}} << "lies outside";
-        QTest::newRow("unknown type") << good << QList<AreaSpec>{{"Odd", 0, 0, 1, 1, 3}}
-                                      << "Area \"Odd\" of bad.img has the unknown type 3.";
     }
     void damagedInputThrows()
     {
@@ -214,6 +207,62 @@ private slots:
         } catch (const Error &e) {
             QVERIFY2(e.message().contains(message), qPrintable(e.message()));
         }
+    }
+
+    // Areas the picture does not hold go out as their low 16 bits (the type
+    // as its low 8), as the record's fields keep them; the log says so.
+    void areasOutsideThePictureAreKeptWithAWarning_data()
+    {
+        QTest::addColumn<AreaSpec>("spec");
+        QTest::addColumn<QByteArray>("entry");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("too wide") << AreaSpec{"Wide", 1, 0, 3, 1, 0} << area(1, 0, 3, 0, 0)
+                                  << "Area \"Wide\" (x 1, y 0, w 3, h 1) lies outside the 3 x 2 picture";
+        QTest::newRow("below") << AreaSpec{"Low", 0, 2, 0, 0, 0} << area(0, 2, 0xFFFF, 1, 0)
+                               << "Area \"Low\" (x 0, y 2, w 0, h 0) lies outside the 3 x 2 picture";
+        QTest::newRow("negative x") << AreaSpec{"Left", -1, 0, 1, 1, 0} << area(0xFFFF, 0, 0xFFFF, 0, 0)
+                                    << "Area \"Left\" (x -1, y 0, w 1, h 1) lies outside the 3 x 2 picture";
+        QTest::newRow("negative h") << AreaSpec{"Up", 0, 1, 1, -1, 1} << area(0, 1, 0, 0xFFFF, 1)
+                                    << "Area \"Up\" (x 0, y 1, w 1, h -1) lies outside the 3 x 2 picture";
+        QTest::newRow("beyond 16 bits") << AreaSpec{"Far", 70000, 0, 1, 1, 2} << area(4464, 0, 4464, 0, 2)
+                                        << "Area \"Far\" (x 70000, y 0, w 1, h 1) lies outside the 3 x 2 picture";
+        QTest::newRow("unknown type") << AreaSpec{"Odd", 0, 0, 1, 1, 3} << area(0, 0, 0, 0, 3)
+                                      << "Area \"Odd\" has the unknown type 3";
+        QTest::newRow("type beyond a byte") << AreaSpec{"Big", 0, 0, 1, 1, 300} << area(0, 0, 0, 0, 44)
+                                            << "Area \"Big\" has the unknown type 300";
+    }
+    void areasOutsideThePictureAreKeptWithAWarning()
+    {
+        QFETCH(AreaSpec, spec);
+        QFETCH(QByteArray, entry);
+        QFETCH(QString, warning);
+        const QString picture = WriteImage(folder(), QStringLiteral("odd"), 0,
+                                           {TwoAreas[0], spec}, Bmp24(Picture));
+        FakeProgress progress;
+        QByteArray record;
+        QCOMPARE(build(picture, record, PixelOrder::Rows, &progress), int(ImageRecordComplete));
+        QCOMPARE(record.size(), 7 + 2 * 9 + 3 * 2 * 2);
+        QCOMPARE(record.mid(7, 9), area(0, 0, 1, 0, 0));
+        QCOMPARE(record.mid(16, 9), entry);
+        QCOMPARE(progress.lines.at(1), "  Adding Areas  - Complete - Warning: " + warning);
+
+        // Without a log the record is the same.
+        QByteArray quiet;
+        QCOMPARE(build(picture, quiet), int(ImageRecordComplete));
+        QCOMPARE(quiet, record);
+    }
+
+    void everyOddAreaIsNamed()
+    {
+        const QString picture = WriteImage(folder(), QStringLiteral("two"), 0,
+                                           {{"A", 5, 0, 1, 1, 0}, {"B", 0, 0, 1, 1, 0}, {"C", 0, 0, 1, 1, 7}},
+                                           Bmp24(Picture));
+        FakeProgress progress;
+        QByteArray record;
+        QCOMPARE(build(picture, record, PixelOrder::Rows, &progress), int(ImageRecordComplete));
+        QCOMPARE(progress.lines.at(1),
+                 QStringLiteral("  Adding Areas  - Complete - Warning: Area \"A\" (x 5, y 0, w 1, h 1) lies outside "
+                                "the 3 x 2 picture; Area \"C\" has the unknown type 7"));
     }
 
     void missingBitmapThrows()
