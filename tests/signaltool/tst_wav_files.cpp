@@ -34,6 +34,7 @@ private slots:
     void recordingIsFinishedWhenTheProgramEnds();
     void anUnwritableRecordingGivesAMessage();
     void captureRunsOnlyWhileRecording();
+    void aLongRecordingLosesNothing();
 
 private:
     QString path(const QString& name) const { return dir_->filePath(name); }
@@ -323,6 +324,27 @@ void WavFilesTest::captureRunsOnlyWhileRecording()
     QCOMPARE(rig_->startRecording(path("x.wav")), QStringLiteral("No sound input device was found to record from."));
     QVERIFY(!rig_->isRecording());
     QVERIFY(!QFile::exists(path("x.wav")));
+}
+
+void WavFilesTest::aLongRecordingLosesNothing()
+{
+    // A minute of input in the sound card's usual callbacks. The card may run
+    // up to two seconds ahead of the file, well inside the recorder's ring.
+    constexpr int kFrames = 60 * kChainFormat.sampleRate;
+    constexpr int kCallbackFrames = 256;
+    constexpr quint64 kLead = 2 * kChainFormat.sampleRate;
+    const std::vector<int16_t> input = ramp(kFrames, 2);
+    QCOMPARE(rig_->startRecording(path("minute.wav")), QString());
+    for (int done = 0; done < kFrames; done += kCallbackFrames) {
+        QTRY_VERIFY_WITH_TIMEOUT(quint64(done) - rig_->recorder().framesWritten() <= kLead, 10000);
+        QVERIFY(backend_->pushCapture(input.data() + 2 * done, std::min(kCallbackFrames, kFrames - done)));
+    }
+    rig_->stopRecording();
+
+    QCOMPARE(rig_->recorder().framesDropped(), quint64(0));
+    WavContents recorded;
+    QVERIFY(readWav(path("minute.wav"), &recorded));
+    QVERIFY(recorded.samples == input);
 }
 
 QTEST_GUILESS_MAIN(WavFilesTest)
