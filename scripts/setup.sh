@@ -8,7 +8,7 @@ build=${1:-"$here/build"}
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-serialport-dev qt6-image-formats-plugins libgl-dev
-  libopenjp2-7-dev portaudio19-dev libsndfile1-dev
+  libopenjp2-7-dev portaudio19-dev libsndfile1-dev libsoxr-dev
   fontconfig fonts-dejavu-core fonts-liberation2
 )
 missing=()

@@ -2,6 +2,7 @@
 // offline for 60 s of audio while recording, with both scopes taking their
 // samples and painting at their refresh rate. Run by hand:
 //   tonescope_benchmark [seconds]
+#include "CpuClock.h"
 #include "OfflineSoundBackend.h"
 #include "PowerButton.h"
 #include "ScopeView.h"
@@ -15,7 +16,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <vector>
 
 using namespace tonescope;
@@ -36,13 +36,6 @@ public:
 private:
     QString file_;
 };
-
-double cpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return now.tv_sec + now.tv_nsec / 1e9;
-}
 
 } // namespace
 

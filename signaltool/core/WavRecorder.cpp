@@ -11,10 +11,11 @@ namespace tonescope {
 
 namespace {
 
-// Six seconds of headroom: the writer sleeps far less than that between passes.
+// The ring holds about six seconds and the writer empties it every 50 ms:
+// over a hundred times what a real-time card can push in between.
 constexpr int kRingFrames = 1 << 16;
 constexpr int kChunkFrames = 4096;
-constexpr auto kWriterPause = std::chrono::milliseconds(5);
+constexpr auto kWriterPause = std::chrono::milliseconds(50);
 
 } // namespace
 
@@ -45,7 +46,7 @@ QString WavRecorder::start()
     ring_.clear();
     framesWritten_.store(0);
     framesDropped_.store(0);
-    writerRunning_.store(true);
+    writerRunning_ = true;
     writer_ = std::thread([this] { writerLoop(); });
     recording_.store(true, std::memory_order_release);
     return {};
@@ -55,7 +56,11 @@ void WavRecorder::stop()
 {
     recording_.store(false, std::memory_order_release);
     if (writer_.joinable()) {
-        writerRunning_.store(false);
+        {
+            const std::lock_guard<std::mutex> lock(writerMutex_);
+            writerRunning_ = false;
+        }
+        writerWake_.notify_one(); // so stopping never waits out a pause
         writer_.join();
     }
     if (file_) {
@@ -79,9 +84,12 @@ void WavRecorder::write(const int16_t* interleaved, int frames)
 
 void WavRecorder::writerLoop()
 {
-    while (writerRunning_.load()) {
+    std::unique_lock<std::mutex> lock(writerMutex_);
+    while (writerRunning_) {
+        lock.unlock();
         drainToFile();
-        std::this_thread::sleep_for(kWriterPause);
+        lock.lock();
+        writerWake_.wait_for(lock, kWriterPause, [this] { return !writerRunning_; });
     }
 }
 

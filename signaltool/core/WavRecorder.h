@@ -6,7 +6,9 @@
 #include <QString>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -51,7 +53,10 @@ private:
     SNDFILE* file_ = nullptr;
     std::thread writer_;
     std::atomic<bool> recording_{false};
-    std::atomic<bool> writerRunning_{false};
+    // Between stop() and the writer only; the audio thread never takes the lock.
+    std::mutex writerMutex_;
+    std::condition_variable writerWake_;
+    bool writerRunning_ = false;
     std::atomic<quint64> framesWritten_{0};
     std::atomic<quint64> framesDropped_{0};
 };

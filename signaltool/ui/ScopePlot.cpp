@@ -22,6 +22,8 @@ constexpr int kRightMargin = 10;
 constexpr int kTopMargin = 8;
 constexpr int kBottomMargin = 22;
 constexpr int kMinTickSpacing = 22; // pixels between labelled Y ticks
+constexpr int kAxisTitleWidth = 14; // the rotated "mV" left of the Y tick labels
+constexpr int kLabelGap = 4;        // between a Y tick label and the plot
 
 // Ticks at a step of 10 mV over 2000 mV would be a solid block: draw every
 // k-th tick, with k from 1, 2, 5, 10, 20, 50, ... so they stay readable.
@@ -38,6 +40,16 @@ double readableStep(double step, double span, int pixels)
         }
 }
 
+int pixelOfY(const QRect& area, ScopeModel::Range y, double value)
+{
+    return area.bottom() - qRound((value - y.min) / (y.max - y.min) * area.height());
+}
+
+QString yTickText(double tick)
+{
+    return QString::number(std::abs(tick) < 1e-9 ? 0.0 : tick, 'g', 6);
+}
+
 } // namespace
 
 ScopePlot::ScopePlot(ScopeModel& model, QWidget* parent)
@@ -50,18 +62,57 @@ ScopePlot::ScopePlot(ScopeModel& model, QWidget* parent)
 
 QRect ScopePlot::plotRect() const
 {
-    return rect().adjusted(kLeftMargin, kTopMargin, -kRightMargin, -kBottomMargin);
+    return plotRectFor(model_.yRange());
+}
+
+// The plot leaves room on the left for its widest Y label, so a long one
+// such as "-10000" keeps its sign.
+QRect ScopePlot::plotRectFor(ScopeModel::Range y) const
+{
+    const int height = this->height() - kTopMargin - kBottomMargin;
+    int widest = 0;
+    for (double tick : yTicks(y, height))
+        widest = std::max(widest, fontMetrics().horizontalAdvance(yTickText(tick)));
+    const int left = std::max(kLeftMargin, kAxisTitleWidth + widest + kLabelGap);
+    return rect().adjusted(left, kTopMargin, -kRightMargin, -kBottomMargin);
+}
+
+QVector<double> ScopePlot::yTicks(ScopeModel::Range y, int pixels) const
+{
+    QVector<double> ticks;
+    const double step = readableStep(model_.yTickStep(), y.max - y.min, pixels);
+    for (double tick = std::ceil(y.min / step) * step; tick <= y.max + 1e-9; tick += step)
+        ticks.push_back(tick);
+    return ticks;
+}
+
+QVector<ScopePlot::TickLabel> ScopePlot::yTickLabels() const
+{
+    const ScopeModel::Range y = model_.yRange();
+    return yTickLabels(plotRectFor(y), y);
+}
+
+QVector<ScopePlot::TickLabel> ScopePlot::yTickLabels(const QRect& area, ScopeModel::Range y) const
+{
+    QVector<TickLabel> labels;
+    const int textHeight = fontMetrics().height();
+    for (double tick : yTicks(y, area.height())) {
+        const int py = pixelOfY(area, y, tick);
+        labels.push_back({yTickText(tick), QRect(kAxisTitleWidth, py - textHeight / 2,
+                                                 area.left() - kAxisTitleWidth - kLabelGap, textHeight)});
+    }
+    return labels;
 }
 
 void ScopePlot::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), kBackground);
-    const QRect area = plotRect();
-    if (area.width() < 2 || area.height() < 2)
-        return;
     // Auto-scaling scans the trace: work the Y range out once per paint.
     const ScopeModel::Range y = model_.yRange();
+    const QRect area = plotRectFor(y);
+    if (area.width() < 2 || area.height() < 2)
+        return;
     drawGrid(painter, area, y);
     drawLabels(painter, area, y);
     painter.setClipRect(area);
@@ -85,9 +136,8 @@ void ScopePlot::drawGrid(QPainter& painter, const QRect& area, ScopeModel::Range
             painter.drawLine(px, area.top(), px, area.bottom());
         }
     }
-    const double yStep = readableStep(model_.yTickStep(), y.max - y.min, area.height());
-    for (double tick = std::ceil(y.min / yStep) * yStep; tick <= y.max + 1e-9; tick += yStep) {
-        const int py = area.bottom() - qRound((tick - y.min) / (y.max - y.min) * area.height());
+    for (double tick : yTicks(y, area.height())) {
+        const int py = pixelOfY(area, y, tick);
         painter.drawLine(area.left(), py, area.right(), py);
     }
     painter.setPen(kAxisText);
@@ -111,13 +161,8 @@ void ScopePlot::drawLabels(QPainter& painter, const QRect& area, ScopeModel::Ran
         }
     }
 
-    const double yStep = readableStep(model_.yTickStep(), y.max - y.min, area.height());
-    for (double tick = std::ceil(y.min / yStep) * yStep; tick <= y.max + 1e-9; tick += yStep) {
-        const int py = area.bottom() - qRound((tick - y.min) / (y.max - y.min) * area.height());
-        const QString text = QString::number(std::abs(tick) < 1e-9 ? 0.0 : tick, 'g', 6);
-        painter.drawText(QRect(14, py - metrics.height() / 2, area.left() - 18, metrics.height()),
-                         Qt::AlignRight | Qt::AlignVCenter, text);
-    }
+    for (const TickLabel& label : yTickLabels(area, y))
+        painter.drawText(label.rect, Qt::AlignRight | Qt::AlignVCenter, label.text);
 
     painter.save();
     painter.translate(2, area.center().y());

@@ -3,6 +3,7 @@
 #include "ScopeModel.h"
 
 #include <QPoint>
+#include <QVector>
 #include <QWidget>
 
 #include <functional>
@@ -22,6 +23,13 @@ public:
     // The rectangle the axes span, in widget coordinates.
     QRect plotRect() const;
 
+    // The Y tick labels as drawn: each text and the rectangle it is right-aligned in.
+    struct TickLabel {
+        QString text;
+        QRect rect;
+    };
+    QVector<TickLabel> yTickLabels() const;
+
     // Asked for the text of each X tick; without it the ticks show their sample number.
     using TickLabelProvider = std::function<QString(double tick)>;
     void setXTickLabelProvider(TickLabelProvider provider) { xTickLabel_ = std::move(provider); }
@@ -37,6 +45,9 @@ private:
     void drawGrid(QPainter& painter, const QRect& area, ScopeModel::Range y) const;
     void drawTrace(QPainter& painter, const QRect& area, ScopeModel::Range y) const;
     void drawLabels(QPainter& painter, const QRect& area, ScopeModel::Range y) const;
+    QRect plotRectFor(ScopeModel::Range y) const;
+    QVector<double> yTicks(ScopeModel::Range y, int pixels) const;
+    QVector<TickLabel> yTickLabels(const QRect& area, ScopeModel::Range y) const;
     QPointF toData(const QPoint& point) const;
 
     ScopeModel& model_;

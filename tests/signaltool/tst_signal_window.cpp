@@ -69,6 +69,8 @@ private slots:
     void anErrorInAHandlerIsReportedAndEndsOnlyThatHandler_data();
     void anErrorInAHandlerIsReportedAndEndsOnlyThatHandler();
     void mouseDragZoomsAndDoubleClickRestores();
+    void yLabelsShowWhole_data();
+    void yLabelsShowWhole();
 
 private:
     // Pulls audio through the offline sound card and lets both scopes take it.
@@ -520,6 +522,41 @@ void SignalWindowTest::mouseDragZoomsAndDoubleClickRestores()
     QTest::mouseDClick(plot, Qt::LeftButton, {}, to);
     QVERIFY(!scope.isZoomed());
     QCOMPARE(scope.xRange().max, 110.0);
+}
+
+void SignalWindowTest::yLabelsShowWhole_data()
+{
+    QTest::addColumn<bool>("inputScope");
+    QTest::addColumn<float>("traceAmplitude"); // 0: no trace, the home range
+    QTest::addColumn<QString>("widestLabel");
+    QTest::newRow("home range") << false << 0.0f << QStringLiteral("-1000");
+    QTest::newRow("five digits") << true << 12000.0f << QStringLiteral("-10000");
+    QTest::newRow("full scale") << true << 32767.0f << QStringLiteral("-20000");
+}
+
+void SignalWindowTest::yLabelsShowWhole()
+{
+    QFETCH(bool, inputScope);
+    QFETCH(float, traceAmplitude);
+    QFETCH(QString, widestLabel);
+    ScopeView* scope = inputScope ? form_->SLScope2 : form_->SLScope1;
+    if (traceAmplitude > 0) {
+        click(inputScope ? form_->CheckBox2 : form_->CheckBox1);
+        const std::vector<float> trace{traceAmplitude, -traceAmplitude, traceAmplitude, -traceAmplitude};
+        scope->model().append(trace.data(), int(trace.size()));
+        scope->redraw();
+    }
+
+    ScopePlot* plot = scope->plot();
+    const QVector<ScopePlot::TickLabel> labels = plot->yTickLabels();
+    QVERIFY(std::any_of(labels.begin(), labels.end(),
+                        [&](const ScopePlot::TickLabel& label) { return label.text == widestLabel; }));
+    // Right-aligned in its box, a label wider than the box would lose its sign.
+    for (const ScopePlot::TickLabel& label : labels) {
+        QVERIFY2(label.rect.width() >= plot->fontMetrics().horizontalAdvance(label.text), qPrintable(label.text));
+        QVERIFY(label.rect.left() > 0);
+        QVERIFY(label.rect.right() < plot->plotRect().left());
+    }
 }
 
 QTEST_MAIN(SignalWindowTest)

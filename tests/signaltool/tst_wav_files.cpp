@@ -24,6 +24,9 @@ private slots:
     void otherFormatsAreConverted();
     void unplayableFilesGiveAMessage_data();
     void unplayableFilesGiveAMessage();
+    void aToneAboveTheChainsNyquistIsFilteredOut();
+    void absurdRatesAndLengthsAreRefused_data();
+    void absurdRatesAndLengthsAreRefused();
     void aSecondFileReplacesTheFirst();
 
     void recordsWhatIsCaptured();
@@ -31,6 +34,7 @@ private slots:
     void recordingIsFinishedWhenTheProgramEnds();
     void anUnwritableRecordingGivesAMessage();
     void captureRunsOnlyWhileRecording();
+    void aLongRecordingLosesNothing();
 
 private:
     QString path(const QString& name) const { return dir_->filePath(name); }
@@ -174,6 +178,80 @@ void WavFilesTest::unplayableFilesGiveAMessage()
     QCOMPARE(peak(backend_->pullOutput(1000)), 0.0);
 }
 
+void WavFilesTest::aToneAboveTheChainsNyquistIsFilteredOut()
+{
+    // Two seconds at 44.1 kHz: 1 kHz, which the chain can carry, and 9 kHz,
+    // which it cannot; taken sample by sample it would fold back to 2025 Hz.
+    constexpr int kFileRate = 44100;
+    std::vector<int16_t> file;
+    for (int i = 0; i < 2 * kFileRate; ++i) {
+        const double t = double(i) / kFileRate;
+        const auto value =
+            int16_t(std::lrint(8000 * std::sin(2 * M_PI * 1000 * t) + 12000 * std::sin(2 * M_PI * 9000 * t)));
+        file.insert(file.end(), {value, value});
+    }
+    QVERIFY(writeWav(path("bright.wav"), kFileRate, 2, file));
+    const double fileTone = toneAmplitude(channel(file, 2, 0), 9000, kFileRate);
+    QVERIFY(std::abs(fileTone - 12000) < 10);
+
+    rig_->switchGeneratorOff();
+    QCOMPARE(rig_->playFile(path("bright.wav")), QString());
+    const std::vector<int16_t>& out = backend_->pullOutput(13025);
+    // One second from well past the clip's start, where the filter has settled.
+    const std::vector<int16_t> left = channel(out, 2, 0);
+    const std::vector<int16_t> second(left.begin() + 1000, left.begin() + 1000 + kChainFormat.sampleRate);
+
+    QVERIFY(std::abs(toneAmplitude(second, 1000, kChainFormat.sampleRate) - 8000) < 8000 * 0.01);
+    const double folded = toneAmplitude(second, 2025, kChainFormat.sampleRate);
+    QVERIFY2(folded < fileTone / 1000,
+             qPrintable(QStringLiteral("2025 Hz at %1, the file's 9 kHz at %2").arg(folded).arg(fileTone)));
+}
+
+void WavFilesTest::absurdRatesAndLengthsAreRefused_data()
+{
+    QTest::addColumn<uint>("rate");
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<int>("bits");
+    QTest::addColumn<uint>("dataBytes");
+    QTest::addColumn<QString>("reason"); // empty: the file plays
+
+    const QString tooLong = QStringLiteral("the sound lasts longer than 10 minutes.");
+    // 9 KB at 1 Hz would be a clip of 25 million frames.
+    QTest::newRow("1 Hz") << 1u << 2 << 16 << 9000u
+                          << QStringLiteral("the sample rate of 1 Hz is not between 1000 and 768000 Hz.");
+    QTest::newRow("huge rate") << 2000000000u << 2 << 16 << 9000u
+                               << QStringLiteral("the sample rate of 2000000000 Hz is not between 1000 and 768000 Hz.");
+    // 4 GB of 8-bit frames (a sparse file): more than an int counts, far more than memory holds.
+    QTest::newRow("length that overflows") << 8000u << 1 << 8 << 0xFFFFFFF0u << tooLong;
+    QTest::newRow("eleven minutes") << 1000u << 1 << 8 << 660000u << tooLong;
+    QTest::newRow("ten minutes") << 1000u << 1 << 8 << 600000u << QString();
+    QTest::newRow("ordinary file") << 44100u << 2 << 16 << 352800u << QString();
+}
+
+void WavFilesTest::absurdRatesAndLengthsAreRefused()
+{
+    QFETCH(uint, rate);
+    QFETCH(int, channels);
+    QFETCH(int, bits);
+    QFETCH(uint, dataBytes);
+    QFETCH(QString, reason);
+    QVERIFY(writeWavHeader(path("odd.wav"), rate, quint16(channels), quint16(bits), dataBytes));
+
+    rig_->switchGeneratorOff();
+    const QString error = rig_->playFile(path("odd.wav"));
+    if (reason.isEmpty()) {
+        QCOMPARE(error, QString());
+        QVERIFY(rig_->player().isEnabled());
+        const double seconds = double(dataBytes) / (rate * channels * bits / 8);
+        QVERIFY(std::abs(rig_->player().clip()->frames() - seconds * kChainFormat.sampleRate) <= 1);
+        return;
+    }
+    QCOMPARE(error, QStringLiteral("Cannot play \"odd.wav\": ") + reason);
+    QVERIFY(!rig_->player().isEnabled());
+    backend_->pullOutput(111);
+    QCOMPARE(peak(backend_->pullOutput(1000)), 0.0);
+}
+
 void WavFilesTest::aSecondFileReplacesTheFirst()
 {
     QVERIFY(writeWav(path("a.wav"), 11025, 2, std::vector<int16_t>(400, 100)));
@@ -246,6 +324,27 @@ void WavFilesTest::captureRunsOnlyWhileRecording()
     QCOMPARE(rig_->startRecording(path("x.wav")), QStringLiteral("No sound input device was found to record from."));
     QVERIFY(!rig_->isRecording());
     QVERIFY(!QFile::exists(path("x.wav")));
+}
+
+void WavFilesTest::aLongRecordingLosesNothing()
+{
+    // A minute of input in the sound card's usual callbacks. The card may run
+    // up to two seconds ahead of the file, well inside the recorder's ring.
+    constexpr int kFrames = 60 * kChainFormat.sampleRate;
+    constexpr int kCallbackFrames = 256;
+    constexpr quint64 kLead = 2 * kChainFormat.sampleRate;
+    const std::vector<int16_t> input = ramp(kFrames, 2);
+    QCOMPARE(rig_->startRecording(path("minute.wav")), QString());
+    for (int done = 0; done < kFrames; done += kCallbackFrames) {
+        QTRY_VERIFY_WITH_TIMEOUT(quint64(done) - rig_->recorder().framesWritten() <= kLead, 10000);
+        QVERIFY(backend_->pushCapture(input.data() + 2 * done, std::min(kCallbackFrames, kFrames - done)));
+    }
+    rig_->stopRecording();
+
+    QCOMPARE(rig_->recorder().framesDropped(), quint64(0));
+    WavContents recorded;
+    QVERIFY(readWav(path("minute.wav"), &recorded));
+    QVERIFY(recorded.samples == input);
 }
 
 QTEST_GUILESS_MAIN(WavFilesTest)

@@ -44,6 +44,24 @@ double peak(const std::vector<Sample>& samples)
     return best;
 }
 
+// Amplitude of the `hertz` component of `samples` taken at `rate` (Goertzel);
+// exact for tones that run whole periods over the samples.
+template <typename Sample>
+double toneAmplitude(const std::vector<Sample>& samples, double hertz, int rate)
+{
+    const double coefficient = 2.0 * std::cos(2.0 * M_PI * hertz / rate);
+    double previous = 0;
+    double beforePrevious = 0;
+    for (Sample value : samples) {
+        const double current = value + coefficient * previous - beforePrevious;
+        beforePrevious = previous;
+        previous = current;
+    }
+    const double power = previous * previous + beforePrevious * beforePrevious
+                         - coefficient * previous * beforePrevious;
+    return 2.0 * std::sqrt(std::max(0.0, power)) / samples.size();
+}
+
 // Zero crossings expected from `hertz` over `samples` at `rate`: two per period.
 inline double expectedCrossings(double hertz, int samples, int rate)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDataStream>
 #include <QFile>
 #include <QString>
 
@@ -25,6 +26,26 @@ inline bool writeWav(const QString& path, int rate, int channels, const std::vec
     const bool ok = sf_writef_short(file, interleaved.data(), frames) == frames;
     sf_close(file);
     return ok;
+}
+
+// A 16- or 8-bit PCM WAV file whose header says what the test wants:
+// `dataBytes` of silence, made by growing the file, so a huge one costs no disk.
+inline bool writeWavHeader(const QString& path, quint32 rate, quint16 channels, quint16 bits, quint32 dataBytes)
+{
+    const quint16 blockAlign = quint16(channels * bits / 8);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QDataStream out(&file);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("RIFF", 4);
+    out << (dataBytes > 0xFFFFFFFFu - 36 ? 0xFFFFFFFFu : 36 + dataBytes);
+    out.writeRawData("WAVEfmt ", 8);
+    out << quint32(16) << quint16(1) /* PCM */ << channels << rate << quint32(quint64(rate) * blockAlign)
+        << blockAlign << bits;
+    out.writeRawData("data", 4);
+    out << dataBytes;
+    return out.status() == QDataStream::Ok && file.resize(file.size() + qint64(dataBytes));
 }
 
 struct WavContents {
