@@ -119,6 +119,7 @@ private slots:
     void includeFilesCopied();
     void includeFilesNotCopiedIntoProjectFolder();
     void nameCollisionWarned();
+    void instanceIdOfNoImageLeftOut();
     void imageTableFollowsIds_data();
     void imageTableFollowsIds();
     void windowWithoutIdKeepsOthersOwnFiles();
@@ -263,6 +264,30 @@ void TestGenerator::nameCollisionWarned()
     GeneratorInput clean;
     clean.windows << window(QStringLiteral("Main 2"), 0) << window(QStringLiteral("Main2"), 1);
     QVERIFY(GenerateCCodeFiles(clean, optionsIn(QStringLiteral("/p/"))).warnings.isEmpty());
+}
+
+// 0xFF is the kit's "no image" value: GetImageId answers it for any unknown
+// handle, so an instance with that ID would run another instance's actions.
+void TestGenerator::instanceIdOfNoImageLeftOut()
+{
+    GeneratorInput input;
+    input.images << image(QStringLiteral("Pad"), 0, {QStringLiteral("Go")});
+    WindowInput main = window(QStringLiteral("Main"), 0);
+    main.instances.append({QStringLiteral("Lost"), QStringLiteral("Pad"), 0, 255, 1, 2});
+    main.instances.append({QStringLiteral("Kept"), QStringLiteral("Pad"), 0, 254, 3, 4});
+    main.actions.append(action(QStringLiteral("Lost/Go"), 3));
+    input.windows << main;
+    const GenerationResult result = GenerateCCodeFiles(input, optionsIn(QStringLiteral("/p/")));
+    const QString header = QString::fromLatin1(fileOf(result, QStringLiteral("/p/gfxlib.h")));
+    const QString source = QString::fromLatin1(fileOf(result, QStringLiteral("/p/gfxlib.c")));
+    QVERIFY2(header.contains(QStringLiteral("\tIMG_ID_MAIN_KEPT = 254,\r\n\tIMG_ID_NONE = 0xFF,")),
+             qPrintable(header));
+    QVERIFY(!header.contains(QStringLiteral("IMG_ID_MAIN_LOST")));
+    QVERIFY(!source.contains(QStringLiteral("IMG_ID_MAIN_LOST")));
+    const QString warnings = result.warnings.join(u'\n');
+    QVERIFY2(warnings.contains(QStringLiteral("Window \"Main\": image instance \"Lost\" has the "
+                                              "instance ID 255")),
+             qPrintable(warnings));
 }
 
 void TestGenerator::imageTableFollowsIds_data()
