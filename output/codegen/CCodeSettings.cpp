@@ -2,6 +2,9 @@
 
 #include "IniFile.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace pw {
 namespace {
 
@@ -85,6 +88,20 @@ bool HasExtension(const QString &path)
 QString WithSourceExtension(const QString &name)
 {
     return !name.isEmpty() && !HasExtension(name) ? name + QStringLiteral(".c") : name;
+}
+
+QString StoredNameAsPath(const QString &stored)
+{
+    return QString(stored).replace(u'\\', u'/');
+}
+
+QString UsableStoredName(const QString &stored, const QString &fallbackFolder)
+{
+    const QString path = StoredNameAsPath(stored);
+    const QString folder = FolderPart(path);
+    if (folder.isEmpty() || (QDir::isAbsolutePath(folder) && QFileInfo(folder).isDir()))
+        return path;
+    return fallbackFolder + FileNamePart(path);
 }
 
 } // namespace pw

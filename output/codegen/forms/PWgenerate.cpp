@@ -207,11 +207,12 @@ void TFPWgenerate::fillControls()
     UserFileCheckBox->setChecked(Settings.IncludeUserFile);
     UserFileEdit->setText(Settings.UserFile);
     UserFunctionEdit->setText(Settings.UserFunction);
-    ProjectFile->setText(Settings.ProjectName);
-    LibraryFile->setText(Settings.LibraryName);
+    // The edits show the names as they will be used here.
+    ProjectFile->setText(UsableStoredName(Settings.ProjectName, ProjectFolder));
+    LibraryFile->setText(UsableStoredName(Settings.LibraryName, ProjectFolder));
 
-    ProjectDir = FolderPart(Settings.ProjectName);
-    LibraryDir = FolderPart(Settings.LibraryName);
+    ProjectDir = FolderPart(ProjectFile->text());
+    LibraryDir = FolderPart(LibraryFile->text());
     Settings.ProjectName = FileNamePart(ProjectFile->text());
     Settings.LibraryName = FileNamePart(LibraryFile->text());
     MainFileName.clear();

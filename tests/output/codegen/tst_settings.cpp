@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -65,6 +66,11 @@ private slots:
     void emptyLibrarySavesWithoutGenerating();
     void browseSetsFolderAndName();
     void enablingRules();
+
+    void usableStoredName_data();
+    void usableStoredName();
+    void storedFolderOfAnotherMachine_data();
+    void storedFolderOfAnotherMachine();
 
 private:
     // Opens the dialog, runs script while it is shown, and returns when the
@@ -367,6 +373,67 @@ void TestSettings::enablingRules()
     QVERIFY(uartOffForUsb);
     QVERIFY(uartOnForRs232);
     QVERIFY(userOn);
+}
+
+void TestSettings::usableStoredName_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("expected");
+    const QString here = QDir::tempPath() + u'/';
+    QString hereWindowsStyle = here;
+    hereWindowsStyle.replace(u'/', u'\\');
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("file name only") << "gfxlib.c" << "gfxlib.c";
+    QTest::newRow("folder of another machine") << "C:\\Old\\Place\\RichLib.c" << "/fallback/RichLib.c";
+    QTest::newRow("folder gone") << "/gone/place/RichLib.c" << "/fallback/RichLib.c";
+    QTest::newRow("relative folder") << "lib/RichLib.c" << "/fallback/RichLib.c";
+    QTest::newRow("folder here") << here + "RichLib.c" << here + "RichLib.c";
+    QTest::newRow("folder here, written with backslashes") << hereWindowsStyle + "RichLib.c" << here + "RichLib.c";
+}
+
+void TestSettings::usableStoredName()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, expected);
+    QCOMPARE(UsableStoredName(stored, QStringLiteral("/fallback/")), expected);
+}
+
+void TestSettings::storedFolderOfAnotherMachine_data()
+{
+    QTest::addColumn<QString>("stored");     // "<P>": the project folder with "\\"
+    QTest::addColumn<QString>("folder");     // relative to the project folder
+    QTest::newRow("drive folder of a Windows machine") << "C:\\Old\\Place\\RichLib.c" << "";
+    QTest::newRow("folder that is gone") << "/gone/place/RichLib.c" << "";
+    QTest::newRow("folder here, stored with backslashes") << "<P>lib\\RichLib.c" << "lib/";
+}
+
+// A project made elsewhere: the dialog shows where the files will go, they go
+// there under their own name, and [CCode] keeps what it holds.
+void TestSettings::storedFolderOfAnotherMachine()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, folder);
+    QVERIFY(QDir().mkpath(ProjectFolder + QStringLiteral("lib")));
+    QString projectFolderWindowsStyle = ProjectFolder;
+    projectFolderWindowsStyle.replace(u'/', u'\\');
+    stored.replace(QStringLiteral("<P>"), projectFolderWindowsStyle);
+    {
+        QFile f(m_ini);
+        QVERIFY(f.open(QIODevice::Append));
+        f.write("[CCode]\r\nLibraryName=" + stored.toUtf8() + "\r\n");
+    }
+    const QByteArray before = readAll(m_ini);
+    const QString expectedFolder = ProjectFolder + folder;
+    QString shown;
+    run([&](TFPWgenerate &d) {
+        shown = d.LibraryFile->text();
+        QTest::mouseClick(d.OkBtn, Qt::LeftButton);
+    });
+    QCOMPARE(shown, expectedFolder + QStringLiteral("RichLib.c"));
+    QCOMPARE(m_lastOptions.libraryDir, expectedFolder);
+    QCOMPARE(m_lastOptions.libraryFileName, QStringLiteral("RichLib.c"));
+    QVERIFY(readAll(expectedFolder + QStringLiteral("RichLib.h")).startsWith("#ifndef __RICHLIB_H__\r\n"));
+    QCOMPARE(readAll(m_ini), before);
 }
 
 QTEST_MAIN(TestSettings)
