@@ -1,5 +1,6 @@
 #include "CCodeSettings.h"
 
+#include "Folders.h"
 #include "IniFile.h"
 
 #include <QDir>
@@ -102,6 +103,25 @@ QString UsableStoredName(const QString &stored, const QString &fallbackFolder)
     if (folder.isEmpty() || (QDir::isAbsolutePath(folder) && QFileInfo(folder).isDir()))
         return path;
     return fallbackFolder + FileNamePart(path);
+}
+
+QStringList PreviouslyGeneratedFiles(const TCCodeSettings &stored, const QString &projectFolder)
+{
+    // Empty when no file was named.
+    const auto pathOf = [&projectFolder](const QString &name) {
+        const QString path = StoredNameAsPath(name);
+        if (FileNamePart(path).isEmpty())
+            return QString();
+        return FolderPart(path).isEmpty() ? projectFolder + path : path;
+    };
+    QStringList files;
+    const QString source = pathOf(stored.LibraryName);
+    if (!source.isEmpty())
+        files << source << ReplaceExt(source, QStringLiteral("h"));
+    const QString main = pathOf(stored.ProjectName);
+    if (!main.isEmpty())
+        files << main;
+    return files;
 }
 
 } // namespace pw

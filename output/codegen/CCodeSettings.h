@@ -46,5 +46,9 @@ QString StoredNameAsPath(const QString &stored);
 // that does not exist here (or is no absolute path) replaced by
 // fallbackFolder, keeping the file name. A name without a folder is kept.
 QString UsableStoredName(const QString &stored, const QString &fallbackFolder);
+// The files the last run wrote, as [CCode] names them: the library source,
+// its header and the main project file. A name stored without a folder was
+// written into projectFolder.
+QStringList PreviouslyGeneratedFiles(const TCCodeSettings &stored, const QString &projectFolder);
 
 } // namespace pw

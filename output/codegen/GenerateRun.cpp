@@ -4,6 +4,7 @@
 #include "Folders.h"
 #include "UserDialogs.h"
 
+#include <QFileInfo>
 
 namespace pw {
 namespace {
@@ -22,22 +23,51 @@ void copyIncludeFiles(const QStringList &names, const CCodeOptions &options, QSt
     }
 }
 
+// A file of the user's that happens to carry a generated name is replaced
+// only with the user's word; what the previous run wrote is replaced freely.
+bool mayReplaceExistingFiles(const QList<GeneratedFile> &files, const CCodeOptions &options)
+{
+    for (const GeneratedFile &file : files) {
+        if (!QFileInfo::exists(file.path) || options.previousFiles.contains(file.path))
+            continue;
+        if (!dialogs().confirm(QStringLiteral("\"") + file.path
+                               + QStringLiteral("\" already exists and was not written by the "
+                                                "last C code generation. Replace it?")))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
-bool WriteCCode(const GeneratorInput &input, const CCodeOptions &options)
+std::optional<GenerationResult> PrepareCCode(const GeneratorInput &input,
+                                             const CCodeOptions &options)
 {
     GenerationResult result = GenerateCCodeFiles(input, options);
     if (!result.refusal.isEmpty()) {
         dialogs().message(result.refusal);
-        return false;
+        return std::nullopt;
     }
-    for (const GeneratedFile &file : std::as_const(result.files))
+    if (!mayReplaceExistingFiles(result.files, options))
+        return std::nullopt;
+    return result;
+}
+
+QStringList WritePreparedCCode(const GenerationResult &prepared, const CCodeOptions &options)
+{
+    for (const GeneratedFile &file : prepared.files)
         WriteFileReplacing(file.path, file.bytes);
-    copyIncludeFiles(result.includeFiles, options, result.warnings);
-    if (!result.warnings.isEmpty())
-        dialogs().message(QStringLiteral("The C code was generated with these warnings:\n\n")
-                          + result.warnings.join(u'\n'));
-    return true;
+    QStringList warnings = prepared.warnings;
+    copyIncludeFiles(prepared.includeFiles, options, warnings);
+    return warnings;
+}
+
+CCodeRun WriteCCode(const GeneratorInput &input, const CCodeOptions &options)
+{
+    const std::optional<GenerationResult> prepared = PrepareCCode(input, options);
+    if (!prepared)
+        return {};
+    return {true, WritePreparedCCode(*prepared, options)};
 }
 
 } // namespace pw

@@ -114,8 +114,13 @@ private slots:
 
     void refusalWritesNothing_data();
     void refusalWritesNothing();
-    void warningsInOneMessage();
+    void warningsReturnedNotShown();
     void noMessageWhenClean();
+    void projectFilesRefused_data();
+    void projectFilesRefused();
+    void userFileReplacedOnlyWhenAgreed_data();
+    void userFileReplacedOnlyWhenAgreed();
+    void previousFilesReplacedWithoutAsking();
     void includeFilesCopied();
     void includeFilesNotCopiedIntoProjectFolder();
     void nameCollisionWarned();
@@ -136,7 +141,7 @@ void TestGenerator::minimalProject()
     FixtureProject project(QStringLiteral("minimal"));
     ScriptedDialogs dialogs;
     const CCodeOptions options = optionsIn(project.folder);
-    QVERIFY(WriteCCode(project.input(), options));
+    QVERIFY(WriteCCode(project.input(), options).written);
     QVERIFY(dialogs.messages.isEmpty());
     for (const QString &file : {QStringLiteral("main.c"), QStringLiteral("gfxlib.h"), QStringLiteral("gfxlib.c")})
         PW_COMPARE_GOLDEN(readAll(project.folder + file), QStringLiteral("minimal/") + file);
@@ -155,7 +160,7 @@ void TestGenerator::richProject()
     FixtureProject project(QStringLiteral("rich"), richFonts());
     const CCodeOptions options = richOptions(project.folder, usb);
     ScriptedDialogs dialogs;
-    QVERIFY(WriteCCode(project.input(), options));
+    QVERIFY(WriteCCode(project.input(), options).written);
     const QString golden = QString::fromLatin1(QTest::currentDataTag()) + u'/';
     PW_COMPARE_GOLDEN(withoutFolder(readAll(project.folder + "main.c"), project.folder),
                       golden + QStringLiteral("main.c"));
@@ -190,20 +195,21 @@ void TestGenerator::refusalWritesNothing()
     options.libraryFileName = library;
     options.mainFileName = mainFile;
     ScriptedDialogs dialogs;
-    QVERIFY(!WriteCCode(input, options));
+    QVERIFY(!WriteCCode(input, options).written);
     QCOMPARE(dialogs.messages.size(), 1);
     QVERIFY2(dialogs.messages.first().contains(messagePart), qPrintable(dialogs.messages.first()));
     QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{library});
     QCOMPARE(readAll(folder + library), QByteArray("keep me"));
 }
 
-void TestGenerator::warningsInOneMessage()
+void TestGenerator::warningsReturnedNotShown()
 {
     FixtureProject project(QStringLiteral("rich"), richFonts());
     ScriptedDialogs dialogs;
-    QVERIFY(WriteCCode(project.input(), optionsIn(project.folder)));
-    QCOMPARE(dialogs.messages.size(), 1);
-    const QString text = dialogs.messages.first();
+    const CCodeRun run = WriteCCode(project.input(), optionsIn(project.folder));
+    QVERIFY(run.written);
+    QVERIFY(dialogs.messages.isEmpty());
+    const QString text = run.warnings.join(u'\n');
     QVERIFY2(text.contains(QStringLiteral("Window \"Settings\", action \"Keypad_1/Display\": its target "
                                           "is not a text box")),
              qPrintable(text));
@@ -214,8 +220,97 @@ void TestGenerator::noMessageWhenClean()
 {
     FixtureProject project(QStringLiteral("minimal"));
     ScriptedDialogs dialogs;
-    QVERIFY(WriteCCode(project.input(), optionsIn(project.folder)));
+    const CCodeRun run = WriteCCode(project.input(), optionsIn(project.folder));
+    QVERIFY(run.written);
+    QVERIFY(run.warnings.isEmpty());
     QVERIFY(dialogs.messages.isEmpty());
+    QVERIFY(dialogs.asked.isEmpty());
+}
+
+void TestGenerator::projectFilesRefused_data()
+{
+    QTest::addColumn<QString>("library");
+    QTest::addColumn<QString>("mainFile");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("project settings") << "project.ini" << "" << "project.ini";
+    QTest::newRow("window file") << "Main Menu.win" << "" << "Main Menu.win";
+    QTest::newRow("image file, other case") << "gfxlib.c" << "KEYPAD.IMG" << "KEYPAD.IMG";
+    QTest::newRow("bitmap") << "gfxlib.c" << "Keypad.bmp" << "Keypad.bmp";
+    QTest::newRow("window preview") << "gfxlib.c" << "Main Menu_preview.bmp" << "Main Menu_preview.bmp";
+    QTest::newRow("header is an include file") << "settings.c" << "" << "settings.h";
+    QTest::newRow("main is an include file") << "gfxlib.c" << "userfuncs.h" << "userfuncs.h";
+}
+
+// Names of the project's own files never become generated files, wherever
+// the output goes: nothing is written and the name is given.
+void TestGenerator::projectFilesRefused()
+{
+    QFETCH(QString, library);
+    QFETCH(QString, mainFile);
+    QFETCH(QString, named);
+    FixtureProject project(QStringLiteral("rich"), richFonts());
+    writeAll(project.folder + QStringLiteral("Keypad.bmp"), "picture");
+    const QStringList before = QDir(project.folder).entryList(QDir::Files);
+    CCodeOptions options = optionsIn(project.folder);
+    options.libraryFileName = library;
+    options.mainFileName = mainFile;
+    ScriptedDialogs dialogs;
+    QVERIFY(!WriteCCode(project.input(), options).written);
+    QCOMPARE(dialogs.messages.size(), 1);
+    QVERIFY2(dialogs.messages.first().startsWith(u'"' + named + QStringLiteral("\" is a file of the project")),
+             qPrintable(dialogs.messages.first()));
+    QCOMPARE(QDir(project.folder).entryList(QDir::Files), before);
+    QCOMPARE(readAll(project.folder + QStringLiteral("Keypad.bmp")), QByteArray("picture"));
+}
+
+void TestGenerator::userFileReplacedOnlyWhenAgreed_data()
+{
+    QTest::addColumn<bool>("agree");
+    QTest::newRow("no") << false;
+    QTest::newRow("yes") << true;
+}
+
+// userfuncs.c belongs to the user: generating a main file of that name asks
+// first, and No leaves every file as it was.
+void TestGenerator::userFileReplacedOnlyWhenAgreed()
+{
+    QFETCH(bool, agree);
+    FixtureProject project(QStringLiteral("minimal"));
+    writeAll(project.folder + QStringLiteral("userfuncs.c"), "mine");
+    CCodeOptions options = optionsIn(project.folder);
+    options.mainFileName = QStringLiteral("userfuncs.c");
+    ScriptedDialogs dialogs;
+    dialogs.confirmAnswers.enqueue(agree);
+    QCOMPARE(WriteCCode(project.input(), options).written, agree);
+    QCOMPARE(dialogs.asked.size(), 1);
+    QVERIFY2(dialogs.asked.first().contains(project.folder + QStringLiteral("userfuncs.c")),
+             qPrintable(dialogs.asked.first()));
+    QCOMPARE(readAll(project.folder + QStringLiteral("userfuncs.c")) == "mine", !agree);
+    QCOMPARE(QFileInfo::exists(project.folder + QStringLiteral("gfxlib.c")), agree);
+}
+
+// What the previous run wrote is its own to replace; anything else existing
+// is asked about, once per file.
+void TestGenerator::previousFilesReplacedWithoutAsking()
+{
+    FixtureProject project(QStringLiteral("minimal"));
+    const CCodeOptions first = optionsIn(project.folder);
+    ScriptedDialogs dialogs;
+    QVERIFY(WriteCCode(project.input(), first).written);
+    QVERIFY(dialogs.asked.isEmpty());
+
+    CCodeOptions again = first;
+    again.previousFiles = {project.folder + QStringLiteral("gfxlib.c"),
+                           project.folder + QStringLiteral("gfxlib.h"),
+                           project.folder + QStringLiteral("main.c")};
+    QVERIFY(WriteCCode(project.input(), again).written);
+    QVERIFY(dialogs.asked.isEmpty());
+
+    again.previousFiles.removeLast();
+    dialogs.confirmAnswers.enqueue(true);
+    QVERIFY(WriteCCode(project.input(), again).written);
+    QCOMPARE(dialogs.asked.size(), 1);
+    QVERIFY(dialogs.asked.first().contains(QStringLiteral("main.c")));
 }
 
 void TestGenerator::includeFilesCopied()
@@ -227,7 +322,8 @@ void TestGenerator::includeFilesCopied()
     options.libraryDir = project.folder + QStringLiteral("lib/");
     QVERIFY(QDir().mkpath(options.libraryDir));
     ScriptedDialogs dialogs;
-    QVERIFY(WriteCCode(input, options));
+    const CCodeRun run = WriteCCode(input, options);
+    QVERIFY(run.written);
     QCOMPARE(QDir(options.libraryDir).entryList({QStringLiteral("*.h")}, QDir::Files),
              (QStringList{QStringLiteral("gfxlib.h"), QStringLiteral("settings.h"),
                           QStringLiteral("userfuncs.h")}));
@@ -235,7 +331,7 @@ void TestGenerator::includeFilesCopied()
     const QByteArray source = readAll(options.libraryDir + "gfxlib.c");
     QVERIFY(source.contains("#include \"../outside.h\"\r\n"));
     QCOMPARE(source.count("userfuncs.h"), 1);
-    QVERIFY(dialogs.messages.join(u'\n').contains(QStringLiteral("\"../outside.h\" is not a plain file name")));
+    QVERIFY(run.warnings.join(u'\n').contains(QStringLiteral("\"../outside.h\" is not a plain file name")));
 }
 
 void TestGenerator::includeFilesNotCopiedIntoProjectFolder()
@@ -243,7 +339,7 @@ void TestGenerator::includeFilesNotCopiedIntoProjectFolder()
     FixtureProject project(QStringLiteral("rich"), richFonts());
     ScriptedDialogs dialogs;
     const QStringList before = QDir(project.folder).entryList(QDir::Files);
-    QVERIFY(WriteCCode(project.input(), optionsIn(project.folder)));
+    QVERIFY(WriteCCode(project.input(), optionsIn(project.folder)).written);
     QStringList after = QDir(project.folder).entryList(QDir::Files);
     for (const QString &generated : {QStringLiteral("gfxlib.c"), QStringLiteral("gfxlib.h"), QStringLiteral("main.c")})
         after.removeOne(generated);
