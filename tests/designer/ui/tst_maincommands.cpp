@@ -5,6 +5,7 @@
 #include "FakeSerialPorts.h"
 #include "FixtureProjects.h"
 #include "FontImportDialog.h"
+#include "GeneratorWarnings.h"
 #include "ImageCanvas.h"
 #include "IdSet.h"
 #include "IniFile.h"
@@ -282,13 +283,20 @@ private slots:
         TFPWmain w;
         answers->folderAnswers.enqueue(folder);
         w.action("OpenProject1")->trigger();
-        setDialogRunner([](QDialog &d) {
+        QStringList warnings;
+        setDialogRunner([&warnings](QDialog &d) {
+            if (auto *shown = qobject_cast<GeneratorWarningsDialog *>(&d)) {
+                for (int row = 0; row < shown->WarningList->count(); ++row)
+                    warnings << shown->WarningList->item(row)->text();
+                return int(QDialog::Accepted);
+            }
             auto &dialog = static_cast<TFPWgenerate &>(d);
             dialog.LibraryFile->setText("screens");
             dialog.OkBtn->click();
             return dialog.result();
         });
         w.action("CCode1")->trigger();
+        QCOMPARE(warnings, QStringList{"Image \"Badge\" has no valid image ID and is left out."});
         const QByteArray header = TestFolders::readFile(folder + "screens.h");
         const QByteArray source = TestFolders::readFile(folder + "screens.c");
         QVERIFY(header.contains("WINDOW_MAIN"));

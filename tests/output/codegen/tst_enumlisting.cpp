@@ -46,6 +46,8 @@ private slots:
     void workedExampleText();
     void blocks_data();
     void blocks();
+    void listsWhatTheHeaderHolds_data();
+    void listsWhatTheHeaderHolds();
     void listingWindowShowsText();
     void showProjectIdsOpensAndCloses();
 };
@@ -94,6 +96,49 @@ void TestEnumListing::blocks()
     const QString listing = EnumListingText(input);
     QCOMPARE(closingLines(listing), closings);
     QVERIFY(listing.endsWith(QStringLiteral("} FONT_TYPE;")));
+}
+
+void TestEnumListing::listsWhatTheHeaderHolds_data()
+{
+    QTest::addColumn<QString>("variant");
+    QTest::addColumn<QString>("leftOut");
+    QTest::newRow("worked example") << "" << "";
+    QTest::newRow("image without an ID") << "image without ID" << "IMG_LOST";
+    QTest::newRow("areas of an image without an ID") << "image without ID" << "LOST_AREA";
+    QTest::newRow("instance with the no-image ID") << "instance ID 255" << "IMG_ID_MAIN_MENU_LOST";
+}
+
+// Show IDs lists exactly the enum entries the generated header holds, so
+// nothing the header leaves out is offered to the user's own code.
+void TestEnumListing::listsWhatTheHeaderHolds()
+{
+    QFETCH(QString, variant);
+    QFETCH(QString, leftOut);
+    GeneratorInput input = workedExample();
+    if (variant == QStringLiteral("image without ID")) {
+        ImageInput lost;
+        lost.title = QStringLiteral("Lost");
+        lost.id = -1;
+        lost.areaCount = 1;
+        lost.areas = {AreaInput{QStringLiteral("Tap")}};
+        input.images.append(lost);
+    } else if (variant == QStringLiteral("instance ID 255")) {
+        input.windows[0].instances.append(
+            {QStringLiteral("Lost"), QStringLiteral("Ok Button"), 2, 255, 0, 0});
+    }
+    const QString listing = EnumListingText(input);
+    QString header;
+    for (const GeneratedFile &file : GenerateCCodeFiles(input, optionsIn(QStringLiteral("/p/"))).files) {
+        if (file.path == QStringLiteral("/p/gfxlib.h"))
+            header = QString::fromLatin1(file.bytes);
+    }
+    QVERIFY(!header.isEmpty());
+    for (const QString &line : listing.split(QStringLiteral("\r\n"))) {
+        if (line.startsWith(u'\t'))
+            QVERIFY2(header.contains(line + QStringLiteral("\r\n")), qPrintable(line));
+    }
+    if (!leftOut.isEmpty())
+        QVERIFY2(!listing.contains(leftOut), qPrintable(listing));
 }
 
 void TestEnumListing::listingWindowShowsText()

@@ -114,11 +114,17 @@ private slots:
 
     void refusalWritesNothing_data();
     void refusalWritesNothing();
-    void warningsInOneMessage();
+    void warningsReturnedNotShown();
     void noMessageWhenClean();
+    void projectFilesRefused_data();
+    void projectFilesRefused();
+    void userFileReplacedOnlyWhenAgreed_data();
+    void userFileReplacedOnlyWhenAgreed();
+    void previousFilesReplacedWithoutAsking();
     void includeFilesCopied();
     void includeFilesNotCopiedIntoProjectFolder();
     void nameCollisionWarned();
+    void instanceIdOfNoImageLeftOut();
     void imageTableFollowsIds_data();
     void imageTableFollowsIds();
     void windowWithoutIdKeepsOthersOwnFiles();
@@ -135,7 +141,7 @@ void TestGenerator::minimalProject()
     FixtureProject project(QStringLiteral("minimal"));
     ScriptedDialogs dialogs;
     const CCodeOptions options = optionsIn(project.folder);
-    QVERIFY(WriteCCode(project.input(), options));
+    QVERIFY(WriteCCode(project.input(), options).written);
     QVERIFY(dialogs.messages.isEmpty());
     for (const QString &file : {QStringLiteral("main.c"), QStringLiteral("gfxlib.h"), QStringLiteral("gfxlib.c")})
         PW_COMPARE_GOLDEN(readAll(project.folder + file), QStringLiteral("minimal/") + file);
@@ -154,7 +160,7 @@ void TestGenerator::richProject()
     FixtureProject project(QStringLiteral("rich"), richFonts());
     const CCodeOptions options = richOptions(project.folder, usb);
     ScriptedDialogs dialogs;
-    QVERIFY(WriteCCode(project.input(), options));
+    QVERIFY(WriteCCode(project.input(), options).written);
     const QString golden = QString::fromLatin1(QTest::currentDataTag()) + u'/';
     PW_COMPARE_GOLDEN(withoutFolder(readAll(project.folder + "main.c"), project.folder),
                       golden + QStringLiteral("main.c"));
@@ -189,20 +195,21 @@ void TestGenerator::refusalWritesNothing()
     options.libraryFileName = library;
     options.mainFileName = mainFile;
     ScriptedDialogs dialogs;
-    QVERIFY(!WriteCCode(input, options));
+    QVERIFY(!WriteCCode(input, options).written);
     QCOMPARE(dialogs.messages.size(), 1);
     QVERIFY2(dialogs.messages.first().contains(messagePart), qPrintable(dialogs.messages.first()));
     QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{library});
     QCOMPARE(readAll(folder + library), QByteArray("keep me"));
 }
 
-void TestGenerator::warningsInOneMessage()
+void TestGenerator::warningsReturnedNotShown()
 {
     FixtureProject project(QStringLiteral("rich"), richFonts());
     ScriptedDialogs dialogs;
-    QVERIFY(WriteCCode(project.input(), optionsIn(project.folder)));
-    QCOMPARE(dialogs.messages.size(), 1);
-    const QString text = dialogs.messages.first();
+    const CCodeRun run = WriteCCode(project.input(), optionsIn(project.folder));
+    QVERIFY(run.written);
+    QVERIFY(dialogs.messages.isEmpty());
+    const QString text = run.warnings.join(u'\n');
     QVERIFY2(text.contains(QStringLiteral("Window \"Settings\", action \"Keypad_1/Display\": its target "
                                           "is not a text box")),
              qPrintable(text));
@@ -213,8 +220,97 @@ void TestGenerator::noMessageWhenClean()
 {
     FixtureProject project(QStringLiteral("minimal"));
     ScriptedDialogs dialogs;
-    QVERIFY(WriteCCode(project.input(), optionsIn(project.folder)));
+    const CCodeRun run = WriteCCode(project.input(), optionsIn(project.folder));
+    QVERIFY(run.written);
+    QVERIFY(run.warnings.isEmpty());
     QVERIFY(dialogs.messages.isEmpty());
+    QVERIFY(dialogs.asked.isEmpty());
+}
+
+void TestGenerator::projectFilesRefused_data()
+{
+    QTest::addColumn<QString>("library");
+    QTest::addColumn<QString>("mainFile");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("project settings") << "project.ini" << "" << "project.ini";
+    QTest::newRow("window file") << "Main Menu.win" << "" << "Main Menu.win";
+    QTest::newRow("image file, other case") << "gfxlib.c" << "KEYPAD.IMG" << "KEYPAD.IMG";
+    QTest::newRow("bitmap") << "gfxlib.c" << "Keypad.bmp" << "Keypad.bmp";
+    QTest::newRow("window preview") << "gfxlib.c" << "Main Menu_preview.bmp" << "Main Menu_preview.bmp";
+    QTest::newRow("header is an include file") << "settings.c" << "" << "settings.h";
+    QTest::newRow("main is an include file") << "gfxlib.c" << "userfuncs.h" << "userfuncs.h";
+}
+
+// Names of the project's own files never become generated files, wherever
+// the output goes: nothing is written and the name is given.
+void TestGenerator::projectFilesRefused()
+{
+    QFETCH(QString, library);
+    QFETCH(QString, mainFile);
+    QFETCH(QString, named);
+    FixtureProject project(QStringLiteral("rich"), richFonts());
+    writeAll(project.folder + QStringLiteral("Keypad.bmp"), "picture");
+    const QStringList before = QDir(project.folder).entryList(QDir::Files);
+    CCodeOptions options = optionsIn(project.folder);
+    options.libraryFileName = library;
+    options.mainFileName = mainFile;
+    ScriptedDialogs dialogs;
+    QVERIFY(!WriteCCode(project.input(), options).written);
+    QCOMPARE(dialogs.messages.size(), 1);
+    QVERIFY2(dialogs.messages.first().startsWith(u'"' + named + QStringLiteral("\" is a file of the project")),
+             qPrintable(dialogs.messages.first()));
+    QCOMPARE(QDir(project.folder).entryList(QDir::Files), before);
+    QCOMPARE(readAll(project.folder + QStringLiteral("Keypad.bmp")), QByteArray("picture"));
+}
+
+void TestGenerator::userFileReplacedOnlyWhenAgreed_data()
+{
+    QTest::addColumn<bool>("agree");
+    QTest::newRow("no") << false;
+    QTest::newRow("yes") << true;
+}
+
+// userfuncs.c belongs to the user: generating a main file of that name asks
+// first, and No leaves every file as it was.
+void TestGenerator::userFileReplacedOnlyWhenAgreed()
+{
+    QFETCH(bool, agree);
+    FixtureProject project(QStringLiteral("minimal"));
+    writeAll(project.folder + QStringLiteral("userfuncs.c"), "mine");
+    CCodeOptions options = optionsIn(project.folder);
+    options.mainFileName = QStringLiteral("userfuncs.c");
+    ScriptedDialogs dialogs;
+    dialogs.confirmAnswers.enqueue(agree);
+    QCOMPARE(WriteCCode(project.input(), options).written, agree);
+    QCOMPARE(dialogs.asked.size(), 1);
+    QVERIFY2(dialogs.asked.first().contains(project.folder + QStringLiteral("userfuncs.c")),
+             qPrintable(dialogs.asked.first()));
+    QCOMPARE(readAll(project.folder + QStringLiteral("userfuncs.c")) == "mine", !agree);
+    QCOMPARE(QFileInfo::exists(project.folder + QStringLiteral("gfxlib.c")), agree);
+}
+
+// What the previous run wrote is its own to replace; anything else existing
+// is asked about, once per file.
+void TestGenerator::previousFilesReplacedWithoutAsking()
+{
+    FixtureProject project(QStringLiteral("minimal"));
+    const CCodeOptions first = optionsIn(project.folder);
+    ScriptedDialogs dialogs;
+    QVERIFY(WriteCCode(project.input(), first).written);
+    QVERIFY(dialogs.asked.isEmpty());
+
+    CCodeOptions again = first;
+    again.previousFiles = {project.folder + QStringLiteral("gfxlib.c"),
+                           project.folder + QStringLiteral("gfxlib.h"),
+                           project.folder + QStringLiteral("main.c")};
+    QVERIFY(WriteCCode(project.input(), again).written);
+    QVERIFY(dialogs.asked.isEmpty());
+
+    again.previousFiles.removeLast();
+    dialogs.confirmAnswers.enqueue(true);
+    QVERIFY(WriteCCode(project.input(), again).written);
+    QCOMPARE(dialogs.asked.size(), 1);
+    QVERIFY(dialogs.asked.first().contains(QStringLiteral("main.c")));
 }
 
 void TestGenerator::includeFilesCopied()
@@ -226,7 +322,8 @@ void TestGenerator::includeFilesCopied()
     options.libraryDir = project.folder + QStringLiteral("lib/");
     QVERIFY(QDir().mkpath(options.libraryDir));
     ScriptedDialogs dialogs;
-    QVERIFY(WriteCCode(input, options));
+    const CCodeRun run = WriteCCode(input, options);
+    QVERIFY(run.written);
     QCOMPARE(QDir(options.libraryDir).entryList({QStringLiteral("*.h")}, QDir::Files),
              (QStringList{QStringLiteral("gfxlib.h"), QStringLiteral("settings.h"),
                           QStringLiteral("userfuncs.h")}));
@@ -234,7 +331,7 @@ void TestGenerator::includeFilesCopied()
     const QByteArray source = readAll(options.libraryDir + "gfxlib.c");
     QVERIFY(source.contains("#include \"../outside.h\"\r\n"));
     QCOMPARE(source.count("userfuncs.h"), 1);
-    QVERIFY(dialogs.messages.join(u'\n').contains(QStringLiteral("\"../outside.h\" is not a plain file name")));
+    QVERIFY(run.warnings.join(u'\n').contains(QStringLiteral("\"../outside.h\" is not a plain file name")));
 }
 
 void TestGenerator::includeFilesNotCopiedIntoProjectFolder()
@@ -242,7 +339,7 @@ void TestGenerator::includeFilesNotCopiedIntoProjectFolder()
     FixtureProject project(QStringLiteral("rich"), richFonts());
     ScriptedDialogs dialogs;
     const QStringList before = QDir(project.folder).entryList(QDir::Files);
-    QVERIFY(WriteCCode(project.input(), optionsIn(project.folder)));
+    QVERIFY(WriteCCode(project.input(), optionsIn(project.folder)).written);
     QStringList after = QDir(project.folder).entryList(QDir::Files);
     for (const QString &generated : {QStringLiteral("gfxlib.c"), QStringLiteral("gfxlib.h"), QStringLiteral("main.c")})
         after.removeOne(generated);
@@ -263,6 +360,30 @@ void TestGenerator::nameCollisionWarned()
     GeneratorInput clean;
     clean.windows << window(QStringLiteral("Main 2"), 0) << window(QStringLiteral("Main2"), 1);
     QVERIFY(GenerateCCodeFiles(clean, optionsIn(QStringLiteral("/p/"))).warnings.isEmpty());
+}
+
+// 0xFF is the kit's "no image" value: GetImageId answers it for any unknown
+// handle, so an instance with that ID would run another instance's actions.
+void TestGenerator::instanceIdOfNoImageLeftOut()
+{
+    GeneratorInput input;
+    input.images << image(QStringLiteral("Pad"), 0, {QStringLiteral("Go")});
+    WindowInput main = window(QStringLiteral("Main"), 0);
+    main.instances.append({QStringLiteral("Lost"), QStringLiteral("Pad"), 0, 255, 1, 2});
+    main.instances.append({QStringLiteral("Kept"), QStringLiteral("Pad"), 0, 254, 3, 4});
+    main.actions.append(action(QStringLiteral("Lost/Go"), 3));
+    input.windows << main;
+    const GenerationResult result = GenerateCCodeFiles(input, optionsIn(QStringLiteral("/p/")));
+    const QString header = QString::fromLatin1(fileOf(result, QStringLiteral("/p/gfxlib.h")));
+    const QString source = QString::fromLatin1(fileOf(result, QStringLiteral("/p/gfxlib.c")));
+    QVERIFY2(header.contains(QStringLiteral("\tIMG_ID_MAIN_KEPT = 254,\r\n\tIMG_ID_NONE = 0xFF,")),
+             qPrintable(header));
+    QVERIFY(!header.contains(QStringLiteral("IMG_ID_MAIN_LOST")));
+    QVERIFY(!source.contains(QStringLiteral("IMG_ID_MAIN_LOST")));
+    const QString warnings = result.warnings.join(u'\n');
+    QVERIFY2(warnings.contains(QStringLiteral("Window \"Main\": image instance \"Lost\" has the "
+                                              "instance ID 255")),
+             qPrintable(warnings));
 }
 
 void TestGenerator::imageTableFollowsIds_data()

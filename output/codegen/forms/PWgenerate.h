@@ -19,7 +19,7 @@ namespace pw {
 
 // The C code settings dialog and the C Code command. Created once with the
 // main window as parent; GenerateCCode runs the whole command: the settings
-// in [CCode], the dialog, and on OK the generated files.
+// in [CCode], the dialog, and on OK the generated files and their warnings.
 class TFPWgenerate : public QDialog {
     Q_OBJECT
 public:
@@ -91,6 +91,10 @@ private:
     void UpdateSerialControls();
     void UpdateUserFileControls();
     void EnableProjectControls(bool enable);
+
+    void storeNamesOfWrittenFiles(bool written);
+
+    TCCodeSettings m_stored;   // [CCode] as the run found it
 };
 
 } // namespace pw

@@ -25,6 +25,7 @@ public:
     struct ImageLine {
         QString enumName;
         int id = -1;
+        int image = -1;          // index into input.images
     };
 
     explicit GeneratorModel(const GeneratorInput &input);
@@ -35,7 +36,7 @@ public:
     TImageIdList instances;
     TImageList images;               // row r stands for image ID r
     QList<int> rowImages;            // per row: index into input.images, -1 for a gap
-    QList<ImageLine> imageLines;     // the IMG enum, in image-list order
+    QList<ImageLine> imageLines;     // the IMG enum, in image-list order, images with an ID
     QStringList fontTypeNames;       // by font number
     QStringList warnings;
 

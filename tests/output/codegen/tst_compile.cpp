@@ -34,7 +34,7 @@ CCodeOptions TestCompile::generate(FixtureProject &project, const QString &varia
                                      ? optionsIn(project.folder)
                                      : richOptions(project.folder, variant == QStringLiteral("rich_usb"));
     ScriptedDialogs dialogs;
-    if (!WriteCCode(project.input(), options))
+    if (!WriteCCode(project.input(), options).written)
         qWarning() << "generation refused:" << dialogs.messages;
     for (const QString &path : {project.folder + options.mainFileName,
                                 options.libraryDir + options.libraryFileName,

@@ -6,6 +6,34 @@
 namespace pw {
 namespace {
 
+// The project's own files: its settings, windows, images, bitmaps and the
+// windows' include files (which are copied into the library folder too).
+bool isProjectFileName(const QString &fileName, const GeneratorInput &input)
+{
+    if (fileName.compare(QStringLiteral("project.ini"), Qt::CaseInsensitive) == 0)
+        return true;
+    for (const char *extension : {".win", ".img", ".bmp"}) {
+        if (fileName.endsWith(QLatin1String(extension), Qt::CaseInsensitive))
+            return true;
+    }
+    for (const WindowInput &window : input.windows) {
+        if (window.includeFiles.contains(fileName, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+// File names of the run in writing order: main file (when asked for),
+// header, library source.
+QStringList generatedFileNames(const CCodeOptions &options)
+{
+    QStringList names;
+    if (!options.mainFileName.isEmpty())
+        names << options.mainFileName;
+    names << ReplaceExt(options.libraryFileName, QStringLiteral("h")) << options.libraryFileName;
+    return names;
+}
+
 QString refusalFor(const GeneratorModel &model, const CCodeOptions &options)
 {
     if (options.libraryFileName.isEmpty())
@@ -21,6 +49,12 @@ QString refusalFor(const GeneratorModel &model, const CCodeOptions &options)
         if (main == source || main == header)
             return QStringLiteral("The project file name must differ from the library's "
                                   "\".c\" and \".h\" files. No C code was generated.");
+    }
+    for (const QString &name : generatedFileNames(options)) {
+        if (isProjectFileName(name, model.input))
+            return QStringLiteral("\"") + name
+                   + QStringLiteral("\" is a file of the project and is not replaced by generated "
+                                    "code; choose another name. No C code was generated.");
     }
     if (model.windows.isEmpty())
         return QStringLiteral("No window of the project has a window ID, so no C code was "

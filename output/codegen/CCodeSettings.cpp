@@ -1,6 +1,10 @@
 #include "CCodeSettings.h"
 
+#include "Folders.h"
 #include "IniFile.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace pw {
 namespace {
@@ -85,6 +89,39 @@ bool HasExtension(const QString &path)
 QString WithSourceExtension(const QString &name)
 {
     return !name.isEmpty() && !HasExtension(name) ? name + QStringLiteral(".c") : name;
+}
+
+QString StoredNameAsPath(const QString &stored)
+{
+    return QString(stored).replace(u'\\', u'/');
+}
+
+QString UsableStoredName(const QString &stored, const QString &fallbackFolder)
+{
+    const QString path = StoredNameAsPath(stored);
+    const QString folder = FolderPart(path);
+    if (folder.isEmpty() || (QDir::isAbsolutePath(folder) && QFileInfo(folder).isDir()))
+        return path;
+    return fallbackFolder + FileNamePart(path);
+}
+
+QStringList PreviouslyGeneratedFiles(const TCCodeSettings &stored, const QString &projectFolder)
+{
+    // Empty when no file was named.
+    const auto pathOf = [&projectFolder](const QString &name) {
+        const QString path = StoredNameAsPath(name);
+        if (FileNamePart(path).isEmpty())
+            return QString();
+        return FolderPart(path).isEmpty() ? projectFolder + path : path;
+    };
+    QStringList files;
+    const QString source = pathOf(stored.LibraryName);
+    if (!source.isEmpty())
+        files << source << ReplaceExt(source, QStringLiteral("h"));
+    const QString main = pathOf(stored.ProjectName);
+    if (!main.isEmpty())
+        files << main;
+    return files;
 }
 
 } // namespace pw

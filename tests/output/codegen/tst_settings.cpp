@@ -1,4 +1,6 @@
 #include "CCodeSettings.h"
+#include "DialogSteps.h"
+#include "GeneratorWarnings.h"
 #include "PWgenerate.h"
 #include "Project.h"
 #include "ProjectSettings.h"
@@ -9,7 +11,10 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QDir>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -35,6 +40,24 @@ GeneratorInput smallProject()
     window.id = 0;
     input.windows.append(window);
     return input;
+}
+
+// One window whose instances have no instance ID: one warning each.
+GeneratorInput projectWithWarnings(int count)
+{
+    GeneratorInput input = smallProject();
+    for (int n = 1; n <= count; ++n)
+        input.windows[0].instances.append({QStringLiteral("I%1").arg(n), QString(), -1, -1, 0, 0});
+    return input;
+}
+
+// A dialog step: the settings dialog generates gfxlib.c.
+int generateGfxlib(QDialog &d)
+{
+    auto &dialog = static_cast<TFPWgenerate &>(d);
+    dialog.LibraryFile->setText(QStringLiteral("gfxlib"));
+    QTest::mouseClick(dialog.OkBtn, Qt::LeftButton);
+    return dialog.result();
 }
 
 // A click on the box itself: a check box reacts to its indicator and text only.
@@ -66,6 +89,16 @@ private slots:
     void browseSetsFolderAndName();
     void enablingRules();
 
+    void usableStoredName_data();
+    void usableStoredName();
+    void storedFolderOfAnotherMachine_data();
+    void storedFolderOfAnotherMachine();
+    void usersFileReplacedOnlyWhenAgreed();
+    void warningCountText_data();
+    void warningCountText();
+    void warningsShownInAScrollingList();
+    void cleanRunShowsNoWarnings();
+
 private:
     // Opens the dialog, runs script while it is shown, and returns when the
     // dialog has closed; a script that forgets to close it is cancelled.
@@ -77,6 +110,7 @@ private:
     TFPWgenerate *m_dialog = nullptr;
     int m_generations = 0;
     CCodeOptions m_lastOptions;
+    GeneratorInput m_input;   // the project ReadProject gives
     QString m_ini;
 };
 
@@ -92,10 +126,11 @@ void TestSettings::init()
     f.close();
     m_dialog = new TFPWgenerate;
     m_generations = 0;
+    m_input = smallProject();
     m_dialog->ReadProject = [this] {
         ++m_generations;
         m_lastOptions = m_dialog->Options();
-        return smallProject();
+        return m_input;
     };
 }
 
@@ -367,6 +402,164 @@ void TestSettings::enablingRules()
     QVERIFY(uartOffForUsb);
     QVERIFY(uartOnForRs232);
     QVERIFY(userOn);
+}
+
+void TestSettings::usableStoredName_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("expected");
+    const QString here = QDir::tempPath() + u'/';
+    QString hereWindowsStyle = here;
+    hereWindowsStyle.replace(u'/', u'\\');
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("file name only") << "gfxlib.c" << "gfxlib.c";
+    QTest::newRow("folder of another machine") << "C:\\Old\\Place\\RichLib.c" << "/fallback/RichLib.c";
+    QTest::newRow("folder gone") << "/gone/place/RichLib.c" << "/fallback/RichLib.c";
+    QTest::newRow("relative folder") << "lib/RichLib.c" << "/fallback/RichLib.c";
+    QTest::newRow("folder here") << here + "RichLib.c" << here + "RichLib.c";
+    QTest::newRow("folder here, written with backslashes") << hereWindowsStyle + "RichLib.c" << here + "RichLib.c";
+}
+
+void TestSettings::usableStoredName()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, expected);
+    QCOMPARE(UsableStoredName(stored, QStringLiteral("/fallback/")), expected);
+}
+
+void TestSettings::storedFolderOfAnotherMachine_data()
+{
+    QTest::addColumn<QString>("stored");     // "<P>": the project folder with "\\"
+    QTest::addColumn<QString>("folder");     // relative to the project folder
+    QTest::newRow("drive folder of a Windows machine") << "C:\\Old\\Place\\RichLib.c" << "";
+    QTest::newRow("folder that is gone") << "/gone/place/RichLib.c" << "";
+    QTest::newRow("folder here, stored with backslashes") << "<P>lib\\RichLib.c" << "lib/";
+}
+
+// A project made elsewhere: the dialog shows where the files will go, they go
+// there under their own name, and [CCode] keeps what it holds.
+void TestSettings::storedFolderOfAnotherMachine()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, folder);
+    QVERIFY(QDir().mkpath(ProjectFolder + QStringLiteral("lib")));
+    QString projectFolderWindowsStyle = ProjectFolder;
+    projectFolderWindowsStyle.replace(u'/', u'\\');
+    stored.replace(QStringLiteral("<P>"), projectFolderWindowsStyle);
+    {
+        QFile f(m_ini);
+        QVERIFY(f.open(QIODevice::Append));
+        f.write("[CCode]\r\nLibraryName=" + stored.toUtf8() + "\r\n");
+    }
+    const QByteArray before = readAll(m_ini);
+    const QString expectedFolder = ProjectFolder + folder;
+    QString shown;
+    run([&](TFPWgenerate &d) {
+        shown = d.LibraryFile->text();
+        QTest::mouseClick(d.OkBtn, Qt::LeftButton);
+    });
+    QCOMPARE(shown, expectedFolder + QStringLiteral("RichLib.c"));
+    QCOMPARE(m_lastOptions.libraryDir, expectedFolder);
+    QCOMPARE(m_lastOptions.libraryFileName, QStringLiteral("RichLib.c"));
+    QVERIFY(readAll(expectedFolder + QStringLiteral("RichLib.h")).startsWith("#ifndef __RICHLIB_H__\r\n"));
+    QCOMPARE(readAll(m_ini), before);
+}
+
+// The user's own file is replaced only with their word; a declined name is
+// not stored, so a later run still asks before replacing that file.
+void TestSettings::usersFileReplacedOnlyWhenAgreed()
+{
+    test::ScriptedDialogs dialogs;
+    const QString usersFile = ProjectFolder + QStringLiteral("userfuncs.c");
+    QFile f(usersFile);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("mine");
+    f.close();
+
+    run([this](TFPWgenerate &d) {
+        typeInto(d.LibraryFile, QStringLiteral("gfxlib"));
+        QTest::mouseClick(d.OkBtn, Qt::LeftButton);
+    });
+    QVERIFY(dialogs.asked.isEmpty());
+
+    dialogs.confirmAnswers.enqueue(false);
+    run([this](TFPWgenerate &d) {
+        typeInto(d.LibraryFile, QStringLiteral("userfuncs"));
+        QTest::mouseClick(d.OkBtn, Qt::LeftButton);
+    });
+    QCOMPARE(dialogs.asked.size(), 1);
+    QVERIFY2(dialogs.asked.first().contains(usersFile), qPrintable(dialogs.asked.first()));
+    QCOMPARE(readAll(usersFile), QByteArray("mine"));
+    TCCodeSettings stored;
+    stored.Load(m_ini);
+    QCOMPARE(stored.LibraryName, ProjectFolder + QStringLiteral("gfxlib.c"));
+
+    // The files of the last run are replaced without a question.
+    QString shown;
+    run([&](TFPWgenerate &d) {
+        shown = d.LibraryFile->text();
+        QTest::mouseClick(d.OkBtn, Qt::LeftButton);
+    });
+    QCOMPARE(shown, ProjectFolder + QStringLiteral("gfxlib.c"));
+    QCOMPARE(dialogs.asked.size(), 1);
+    QCOMPARE(m_generations, 3);
+}
+
+void TestSettings::warningCountText_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("one") << 1 << "The C code was generated with 1 warning:";
+    QTest::newRow("many") << 2500 << "The C code was generated with 2500 warnings:";
+}
+
+void TestSettings::warningCountText()
+{
+    QFETCH(int, count);
+    QFETCH(QString, expected);
+    QCOMPARE(WarningCountText(count), expected);
+}
+
+// Thousands of warnings: a window of ordinary size with the count above a
+// list that scrolls.
+void TestSettings::warningsShownInAScrollingList()
+{
+    m_input = projectWithWarnings(3000);
+    test::DialogSteps steps;
+    steps.steps.enqueue(generateGfxlib);
+    QString countText, firstWarning;
+    int rows = 0, height = 0, scrollRange = 0;
+    steps.steps.enqueue([&](QDialog &d) {
+        auto &dialog = static_cast<GeneratorWarningsDialog &>(d);
+        dialog.show();
+        (void)QTest::qWaitForWindowExposed(&dialog);
+        countText = dialog.CountLbl->text();
+        rows = dialog.WarningList->count();
+        firstWarning = dialog.WarningList->item(0)->text();
+        height = dialog.height();
+        scrollRange = dialog.WarningList->verticalScrollBar()->maximum();
+        QTest::mouseClick(dialog.CloseBtn, Qt::LeftButton);
+        return dialog.result();
+    });
+    m_dialog->GenerateCCode();
+    QCOMPARE(steps.shown, (QStringList{QStringLiteral("pw::TFPWgenerate"),
+                                       QStringLiteral("pw::GeneratorWarningsDialog")}));
+    QCOMPARE(countText, QStringLiteral("The C code was generated with 3000 warnings:"));
+    QCOMPARE(rows, 3000);
+    QCOMPARE(firstWarning, QStringLiteral("Window \"Main\": image instance \"I1\" has no instance ID "
+                                          "and is left out."));
+    QVERIFY2(height <= 600, qPrintable(QString::number(height)));
+    QVERIFY(scrollRange > 0);
+    QVERIFY(QFile::exists(ProjectFolder + QStringLiteral("gfxlib.c")));
+}
+
+void TestSettings::cleanRunShowsNoWarnings()
+{
+    test::DialogSteps steps;
+    steps.steps.enqueue(generateGfxlib);
+    m_dialog->GenerateCCode();
+    QCOMPARE(steps.shown, QStringList{QStringLiteral("pw::TFPWgenerate")});
+    QVERIFY(QFile::exists(ProjectFolder + QStringLiteral("gfxlib.c")));
 }
 
 QTEST_MAIN(TestSettings)

@@ -10,6 +10,9 @@ namespace pw {
 namespace {
 
 constexpr int MaxId = 1023;
+// The kit's "no image" value (IMG_ID_NONE): GetImageId answers it for any
+// handle it does not know, so no instance can use it.
+constexpr int NoImageId = 0xFF;
 // Only the first 1024 images of the list can be found by title.
 constexpr int SearchableImages = 1024;
 const QString DefaultFont = QStringLiteral("Default (8x8)");
@@ -85,6 +88,12 @@ void GeneratorModel::buildInstances()
                      + QStringLiteral(" has no instance ID and is left out."));
                 continue;
             }
+            if (instance.id == NoImageId) {
+                warn(WindowLabel(window) + QStringLiteral(": image instance ") + quoted(instance.name)
+                     + QStringLiteral(" has the instance ID 255, which the kit keeps for no "
+                                      "image; it is left out."));
+                continue;
+            }
             const QString name = cnames::InstanceEnumName(entry.part, instance.name);
             instances.Add(name, instance.id, instance.imageId, entry.pos, n);
             if (!m_instanceNameById.contains(key(entry.pos, instance.id)))
@@ -123,7 +132,7 @@ void GeneratorModel::buildImages()
             images.Ids[image.id] = image.id;
             rowImages[image.id] = index;
         }
-        imageLines.append({enumName, image.id});
+        imageLines.append({enumName, image.id, index});
     }
 }
 

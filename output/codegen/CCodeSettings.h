@@ -39,4 +39,16 @@ bool HasExtension(const QString &path);      // a "." in the last path component
 // The name as the dialog stores it: ".c" appended when it has no extension.
 QString WithSourceExtension(const QString &name);
 
+// A name stored in [CCode] with "\" read as a folder separator, as projects
+// made on Windows store them.
+QString StoredNameAsPath(const QString &stored);
+// A stored name as this machine can use it: StoredNameAsPath, with a folder
+// that does not exist here (or is no absolute path) replaced by
+// fallbackFolder, keeping the file name. A name without a folder is kept.
+QString UsableStoredName(const QString &stored, const QString &fallbackFolder);
+// The files the last run wrote, as [CCode] names them: the library source,
+// its header and the main project file. A name stored without a folder was
+// written into projectFolder.
+QStringList PreviouslyGeneratedFiles(const TCCodeSettings &stored, const QString &projectFolder);
+
 } // namespace pw

@@ -24,6 +24,9 @@ struct CCodeOptions {
     bool includeUserFile = false;
     QString userFile;
     QString userFunction;
+    // The files the previous run wrote (PreviouslyGeneratedFiles); any other
+    // existing file is replaced only when the user agrees.
+    QStringList previousFiles;
 };
 
 struct GeneratedFile {

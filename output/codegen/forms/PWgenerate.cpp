@@ -2,6 +2,7 @@
 #include "DialogRunner.h"
 
 #include "GenerateRun.h"
+#include "GeneratorWarnings.h"
 #include "Project.h"
 #include "ProjectInput.h"
 #include "UserDialogs.h"
@@ -174,6 +175,7 @@ void TFPWgenerate::GenerateCCode()
 {
     Settings = TCCodeSettings();
     Settings.Load(ProjectFolder + QStringLiteral("project.ini"));
+    m_stored = Settings;
     fillControls();
     {
         const QSignalBlocker blocker(GenerateProjectCheck);
@@ -184,8 +186,17 @@ void TFPWgenerate::GenerateCCode()
     if (runDialog(*this) != QDialog::Accepted)
         return;
     settleAfterOk();
-    if (!LibraryFileName.isEmpty())
-        WriteCCode(ReadProject(), Options());
+    const CCodeOptions options = Options();
+    std::optional<GenerationResult> prepared;
+    if (!LibraryFileName.isEmpty()) {
+        // Refusals and questions come first, so [CCode] only names files
+        // that are written.
+        prepared = PrepareCCode(ReadProject(), options);
+        storeNamesOfWrittenFiles(prepared.has_value());
+    }
+    Settings.Save(ProjectFolder + QStringLiteral("project.ini"));
+    if (prepared)
+        ShowGeneratorWarnings(WritePreparedCCode(*prepared, options), parentWidget());
 }
 
 // Filling the controls is no user change: the handlers stay silent.
@@ -207,11 +218,12 @@ void TFPWgenerate::fillControls()
     UserFileCheckBox->setChecked(Settings.IncludeUserFile);
     UserFileEdit->setText(Settings.UserFile);
     UserFunctionEdit->setText(Settings.UserFunction);
-    ProjectFile->setText(Settings.ProjectName);
-    LibraryFile->setText(Settings.LibraryName);
+    // The edits show the names as they will be used here.
+    ProjectFile->setText(UsableStoredName(Settings.ProjectName, ProjectFolder));
+    LibraryFile->setText(UsableStoredName(Settings.LibraryName, ProjectFolder));
 
-    ProjectDir = FolderPart(Settings.ProjectName);
-    LibraryDir = FolderPart(Settings.LibraryName);
+    ProjectDir = FolderPart(ProjectFile->text());
+    LibraryDir = FolderPart(LibraryFile->text());
     Settings.ProjectName = FileNamePart(ProjectFile->text());
     Settings.LibraryName = FileNamePart(LibraryFile->text());
     MainFileName.clear();
@@ -227,7 +239,16 @@ void TFPWgenerate::settleAfterOk()
         MainFileName = FileNamePart(Settings.ProjectName);
     Settings.ProjectName = ProjectDir + FileNamePart(Settings.ProjectName);
     Settings.LibraryName = LibraryDir + FileNamePart(Settings.LibraryName);
-    Settings.Save(ProjectFolder + QStringLiteral("project.ini"));
+}
+
+// The names in [CCode] tell the next run which files it may replace without
+// asking, so a name whose file this run did not write keeps its stored value.
+void TFPWgenerate::storeNamesOfWrittenFiles(bool written)
+{
+    if (!written)
+        Settings.LibraryName = m_stored.LibraryName;
+    if (!written || MainFileName.isEmpty())
+        Settings.ProjectName = m_stored.ProjectName;
 }
 
 CCodeOptions TFPWgenerate::Options() const
@@ -246,6 +267,7 @@ CCodeOptions TFPWgenerate::Options() const
     options.includeUserFile = UserFileCheckBox->isChecked();
     options.userFile = UserFileEdit->text();
     options.userFunction = UserFunctionEdit->text();
+    options.previousFiles = PreviouslyGeneratedFiles(m_stored, ProjectFolder);
     return options;
 }
 

@@ -1,6 +1,7 @@
 #include "EnumListing.h"
 
 #include "EnumNames.h"
+#include "GeneratorModel.h"
 
 namespace pw {
 namespace {
@@ -22,46 +23,37 @@ private:
     QString m_text;
 };
 
-bool hasId(int id)
-{
-    return id >= 0 && id <= 1023;
-}
-
 } // namespace
 
+// Built from the generator's own tables, so the listing holds what the
+// generated header holds: what the generator leaves out with a warning is
+// not offered here either.
 QString EnumListingText(const GeneratorInput &input)
 {
+    const GeneratorModel model(input);
     QString text;
     const bool hasWindows = !input.windows.isEmpty();
     const bool hasImages = !input.images.isEmpty();
 
     if (hasWindows) {
         Block windows;
-        for (const WindowInput &window : input.windows) {
-            if (hasId(window.id))
-                windows.entry(cnames::WindowEnumName(window.name), window.id + 1);
-        }
+        for (const GeneratorModel::WindowEntry &entry : model.windows)
+            windows.entry(entry.enumName, input.windows[entry.pos].id + 1);
         text += windows.closedBy(QStringLiteral("} WINDOW;") + Crlf + Crlf);
     }
     if (hasWindows && hasImages) {
         Block instances;
-        for (const WindowInput &window : input.windows) {
-            if (!hasId(window.id))
-                continue;
-            const QString part = cnames::WindowPart(cnames::WindowEnumName(window.name));
-            for (const InstanceInput &instance : window.instances) {
-                if (instance.id != -1)
-                    instances.entry(cnames::InstanceEnumName(part, instance.name), instance.id);
-            }
-        }
+        for (int row = 0; row < model.instances.Count(); ++row)
+            instances.entry(model.instances.Names[row], model.instances.Ids[row]);
         text += instances.closedBy(QStringLiteral("} IMG_ID;") + Crlf + Crlf);
     }
     if (hasImages) {
         Block images;
-        for (const ImageInput &image : input.images)
-            images.entry(cnames::ImageEnumName(image.title), image.id);
+        for (const GeneratorModel::ImageLine &line : model.imageLines)
+            images.entry(line.enumName, line.id);
         text += images.closedBy(QStringLiteral("} IMG;") + Crlf + Crlf);
-        for (const ImageInput &image : input.images) {
+        for (const GeneratorModel::ImageLine &line : model.imageLines) {
+            const ImageInput &image = input.images[line.image];
             if (image.areaCount <= 0)
                 continue;
             const QString base = cnames::ImageBase(image.title);
@@ -75,9 +67,8 @@ QString EnumListingText(const GeneratorInput &input)
         }
     }
     Block fonts;
-    fonts.entry(cnames::DefaultFontEnumName(), 0);
-    for (int n = 1; n <= input.fonts.size(); ++n)
-        fonts.entry(cnames::FontEnumName(input.fonts[n - 1].description), n);
+    for (int n = 0; n < model.fontTypeNames.size(); ++n)
+        fonts.entry(model.fontTypeNames[n], n);
     text += fonts.closedBy(QStringLiteral("} FONT_TYPE;"));
     return text;
 }
