@@ -71,19 +71,9 @@ void TCCodeSettings::Save(const QString &iniPath)
     Modified = false;
 }
 
-QString FolderPart(const QString &path)
-{
-    return path.left(path.lastIndexOf(u'/') + 1);
-}
-
-QString FileNamePart(const QString &path)
-{
-    return path.mid(path.lastIndexOf(u'/') + 1);
-}
-
 bool HasExtension(const QString &path)
 {
-    return FileNamePart(path).contains(u'.');
+    return FileNameOf(path).contains(u'.');
 }
 
 QString WithSourceExtension(const QString &name)
@@ -99,10 +89,10 @@ QString StoredNameAsPath(const QString &stored)
 QString UsableStoredName(const QString &stored, const QString &fallbackFolder)
 {
     const QString path = StoredNameAsPath(stored);
-    const QString folder = FolderPart(path);
+    const QString folder = FolderOf(path);
     if (folder.isEmpty() || (QDir::isAbsolutePath(folder) && QFileInfo(folder).isDir()))
         return path;
-    return fallbackFolder + FileNamePart(path);
+    return fallbackFolder + FileNameOf(path);
 }
 
 QStringList PreviouslyGeneratedFiles(const TCCodeSettings &stored, const QString &projectFolder)
@@ -110,9 +100,9 @@ QStringList PreviouslyGeneratedFiles(const TCCodeSettings &stored, const QString
     // Empty when no file was named.
     const auto pathOf = [&projectFolder](const QString &name) {
         const QString path = StoredNameAsPath(name);
-        if (FileNamePart(path).isEmpty())
+        if (FileNameOf(path).isEmpty())
             return QString();
-        return FolderPart(path).isEmpty() ? projectFolder + path : path;
+        return FolderOf(path).isEmpty() ? projectFolder + path : path;
     };
     QStringList files;
     const QString source = pathOf(stored.LibraryName);

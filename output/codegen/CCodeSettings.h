@@ -33,8 +33,6 @@ public:
 };
 
 // Path rules of the settings dialog. Folders end with "/".
-QString FolderPart(const QString &path);     // up to and including the last "/"
-QString FileNamePart(const QString &path);   // after the last "/"
 bool HasExtension(const QString &path);      // a "." in the last path component
 // The name as the dialog stores it: ".c" appended when it has no extension.
 QString WithSourceExtension(const QString &name);

@@ -1,5 +1,6 @@
 #include "PWgenerate.h"
 #include "DialogRunner.h"
+#include "Folders.h"
 
 #include "GenerateRun.h"
 #include "GeneratorWarnings.h"
@@ -50,7 +51,7 @@ void settleFolder(QString &name, QString &folder, QLineEdit *edit)
     if (name.isEmpty())
         return;
     if (QDir::isAbsolutePath(name)) {
-        folder = FolderPart(name);
+        folder = FolderOf(name);
         edit->setText(name);
     } else if (folder.isEmpty()) {
         folder = ProjectFolder;
@@ -222,10 +223,10 @@ void TFPWgenerate::fillControls()
     ProjectFile->setText(UsableStoredName(Settings.ProjectName, ProjectFolder));
     LibraryFile->setText(UsableStoredName(Settings.LibraryName, ProjectFolder));
 
-    ProjectDir = FolderPart(ProjectFile->text());
-    LibraryDir = FolderPart(LibraryFile->text());
-    Settings.ProjectName = FileNamePart(ProjectFile->text());
-    Settings.LibraryName = FileNamePart(LibraryFile->text());
+    ProjectDir = FolderOf(ProjectFile->text());
+    LibraryDir = FolderOf(LibraryFile->text());
+    Settings.ProjectName = FileNameOf(ProjectFile->text());
+    Settings.LibraryName = FileNameOf(LibraryFile->text());
     MainFileName.clear();
     LibraryFileName.clear();
 }
@@ -234,11 +235,11 @@ void TFPWgenerate::settleAfterOk()
 {
     LibraryFileExit();
     ProjectFileExit();
-    LibraryFileName = FileNamePart(Settings.LibraryName);
+    LibraryFileName = FileNameOf(Settings.LibraryName);
     if (GenerateProjectCheck->isChecked())
-        MainFileName = FileNamePart(Settings.ProjectName);
-    Settings.ProjectName = ProjectDir + FileNamePart(Settings.ProjectName);
-    Settings.LibraryName = LibraryDir + FileNamePart(Settings.LibraryName);
+        MainFileName = FileNameOf(Settings.ProjectName);
+    Settings.ProjectName = ProjectDir + FileNameOf(Settings.ProjectName);
+    Settings.LibraryName = LibraryDir + FileNameOf(Settings.LibraryName);
 }
 
 // The names in [CCode] tell the next run which files it may replace without
@@ -346,7 +347,7 @@ void TFPWgenerate::ProjectBrowseBtnClick()
     if (chosen.isEmpty())
         return;
     Settings.Modified = true;
-    ProjectDir = FolderPart(chosen);
+    ProjectDir = FolderOf(chosen);
     ProjectFile->setText(chosen);
 }
 
@@ -369,7 +370,7 @@ void TFPWgenerate::FileBrowseBtnClick()
     if (chosen.isEmpty())
         return;
     Settings.Modified = true;
-    LibraryDir = FolderPart(chosen);
+    LibraryDir = FolderOf(chosen);
     LibraryFile->setText(chosen);
 }
 
