@@ -10,6 +10,7 @@ packages=(
   qt6-base-dev qt6-serialport-dev qt6-image-formats-plugins libgl-dev
   libopenjp2-7-dev portaudio19-dev libsndfile1-dev
   fontconfig libfontconfig-dev fonts-dejavu-core fonts-liberation2
+  gnome-icon-theme
 )
 missing=()
 for p in "${packages[@]}"; do
