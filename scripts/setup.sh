@@ -9,7 +9,8 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-serialport-dev qt6-image-formats-plugins libgl-dev
   libopenjp2-7-dev portaudio19-dev libsndfile1-dev libsoxr-dev
-  fontconfig fonts-dejavu-core fonts-liberation2
+  fontconfig libfontconfig-dev fonts-dejavu-core fonts-liberation2
+  gnome-icon-theme
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -11,8 +11,10 @@ bool IsPlainFileName(const QString &name)
 {
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         return false;
+    // Control characters (line breaks, tabs, C1 codes...) have no place in
+    // a file name and break the INI lines the name is written into.
     for (const QChar c : name) {
-        if (c == u'/' || c == u'\\' || c == u'\0' || c == u'\r' || c == u'\n')
+        if (c == u'/' || c == u'\\' || c.category() == QChar::Other_Control)
             return false;
     }
     return fitsCp1252(name);

@@ -6,8 +6,8 @@ namespace pw {
 
 // A name typed by the user or read from a project file that becomes part of a
 // path (a project, image, window or include-file name) must stay one file in
-// its folder: not empty, not "." or "..", no "/" or "\", no NUL or line break,
-// and writable in the project files' code page.
+// its folder: not empty, not "." or "..", no "/" or "\", no control character
+// (NUL, line breaks, tabs, ...), and writable in the project files' code page.
 bool IsPlainFileName(const QString &name);
 
 // The path of the file in folder (ends with "/") whose name equals fileName

@@ -2,12 +2,39 @@
 
 #include "IniFile.h"
 
+#include <algorithm>
+
 namespace pw {
 namespace {
 
-IniFile projectIni()
+// With no project loaded there is no project.ini: reads give the default and
+// writes go nowhere (least of all into the working folder).
+bool noProject()
 {
-    return IniFile(ProjectIniPath());
+    return ProjectIniFolder.isEmpty();
+}
+
+int readInteger(const char *section, const char *key, int def)
+{
+    return noProject() ? def
+                       : IniFile(ProjectIniPath()).readInteger(QLatin1String(section), QLatin1String(key), def);
+}
+
+bool readBool(const char *section, const char *key)
+{
+    return !noProject() && IniFile(ProjectIniPath()).readBool(QLatin1String(section), QLatin1String(key), false);
+}
+
+void writeInteger(const char *section, const char *key, int value)
+{
+    if (!noProject())
+        IniFile(ProjectIniPath()).writeInteger(QLatin1String(section), QLatin1String(key), value);
+}
+
+void writeBool(const char *section, const char *key, bool value)
+{
+    if (!noProject())
+        IniFile(ProjectIniPath()).writeBool(QLatin1String(section), QLatin1String(key), value);
 }
 
 } // namespace
@@ -35,22 +62,35 @@ void WriteScreenSize(const QString &folder, ScreenSize size)
 int ReadSnapPixels()
 {
     // A divisor: a step below 1 would break the grid arithmetic.
-    const int pixels = projectIni().readInteger(QStringLiteral("SnapToGrid"), QStringLiteral("Pixels"), 8);
+    const int pixels = readInteger("SnapToGrid", "Pixels", 8);
     return pixels < 1 ? 8 : pixels;
 }
 
 void WriteSnapPixels(int value)
 {
-    projectIni().writeInteger(QStringLiteral("SnapToGrid"), QStringLiteral("Pixels"), value);
+    writeInteger("SnapToGrid", "Pixels", value);
+}
+
+// The spin edit, the generated code and the live run all take the count from
+// here: 0 would switch debouncing off and hundreds would make a touch wait
+// forever, so a hand-edited value is held to the menu's 1..10.
+int ReadTouchCount()
+{
+    return std::clamp(readInteger("TouchSettings", "Count", 3), 1, 10);
+}
+
+void WriteTouchCount(int value)
+{
+    writeInteger("TouchSettings", "Count", value);
 }
 
 #define PW_BOOL_SETTING(Name, Section, Key)                                         \
-    bool Read##Name() { return projectIni().readBool(QStringLiteral(Section), QStringLiteral(Key), false); } \
-    void Write##Name(bool value) { projectIni().writeBool(QStringLiteral(Section), QStringLiteral(Key), value); }
+    bool Read##Name() { return readBool(Section, Key); }                            \
+    void Write##Name(bool value) { writeBool(Section, Key, value); }
 
 #define PW_INT_SETTING(Name, Section, Key, Default)                                 \
-    int Read##Name() { return projectIni().readInteger(QStringLiteral(Section), QStringLiteral(Key), Default); } \
-    void Write##Name(int value) { projectIni().writeInteger(QStringLiteral(Section), QStringLiteral(Key), value); }
+    int Read##Name() { return readInteger(Section, Key, Default); }                 \
+    void Write##Name(int value) { writeInteger(Section, Key, value); }
 
 PW_BOOL_SETTING(SnapHorizontal, "SnapToGrid", "Horizontal")
 PW_BOOL_SETTING(SnapVertical, "SnapToGrid", "Vertical")
@@ -58,7 +98,6 @@ PW_BOOL_SETTING(OrientationHorizontal, "Orientation", "Horizontal")
 PW_BOOL_SETTING(OrientationVertical, "Orientation", "Vertical")
 PW_BOOL_SETTING(FastDraw, "Orientation", "FastDraw")
 PW_BOOL_SETTING(Debounce, "TouchSettings", "Debounce")
-PW_INT_SETTING(TouchCount, "TouchSettings", "Count", 3)
 PW_INT_SETTING(ComPort, "COM", "Port", -1)
 PW_INT_SETTING(ComBaud, "COM", "Baud", -1)
 

@@ -4,9 +4,10 @@
 
 namespace pw {
 
-// project.ini of the project last loaded. Each accessor opens the file, reads
-// or writes its one key and lets go; readers give the default when the key is
-// missing.
+// project.ini of the project loaded. Each accessor opens the file, reads or
+// writes its one key and lets go; readers give the default when the key is
+// missing. With no project loaded (an empty folder) readers give the defaults
+// and writers write nothing.
 inline QString ProjectIniFolder;
 
 QString ProjectIniPath();   // ProjectIniFolder + "project.ini"
@@ -32,7 +33,7 @@ bool ReadFastDraw();
 void WriteFastDraw(bool value);
 bool ReadDebounce();
 void WriteDebounce(bool value);
-int ReadTouchCount();           // default 3
+int ReadTouchCount();           // default 3; held to 1..10
 void WriteTouchCount(int value);
 int ReadComPort();              // -1 none, 1000 Auto
 void WriteComPort(int value);

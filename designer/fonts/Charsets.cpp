@@ -85,7 +85,25 @@ char16_t symbol(std::uint8_t code)
     return code < 0x20 ? Undefined : Symbol20[code - 0x20];
 }
 
+// The five bytes code page 1252 leaves undefined.
+bool latinDefined(std::uint8_t code)
+{
+    return code != 0x81 && code != 0x8D && code != 0x8F && code != 0x90 && code != 0x9D;
+}
+
 } // namespace
+
+bool IsDefinedCode(std::uint8_t charset, std::uint8_t code)
+{
+    switch (charset) {
+    case CharsetGreek:
+        return greek(code) != Undefined;
+    case CharsetSymbol:
+        return symbol(code) != Undefined;
+    default:
+        return latinDefined(code);
+    }
+}
 
 QChar CharacterForCode(std::uint8_t charset, std::uint8_t code)
 {

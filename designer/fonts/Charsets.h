@@ -18,4 +18,7 @@ enum : std::uint8_t {
 // as the face's blank or missing glyph; unknown sets read as Latin.
 QChar CharacterForCode(std::uint8_t charset, std::uint8_t code);
 
+// False for the codes Charset leaves undefined: no character to offer.
+bool IsDefinedCode(std::uint8_t charset, std::uint8_t code);
+
 } // namespace pw

@@ -1,8 +1,8 @@
 #include "FontImportDialog.h"
 #include "DialogRunner.h"
 
-#include "CodePage.h"
 #include "FontCommands.h"
+#include "FontFamilies.h"
 #include "GlyphRasteriser.h"
 #include "ProjectFonts.h"
 #include "SpecialCharacterDialog.h"
@@ -10,7 +10,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -21,16 +20,6 @@
 #include <QVBoxLayout>
 
 namespace pw {
-
-QStringList ImportableFontFamilies()
-{
-    QStringList families;
-    for (const QString &family : QFontDatabase::families()) {
-        if (!QFontDatabase::isPrivateFamily(family) && fitsCp1252(family))
-            families.append(family);
-    }
-    return families;
-}
 
 TFPWfont::TFPWfont(ProjectFonts &fonts, QWidget *parent) : QDialog(parent), m_fonts(fonts)
 {

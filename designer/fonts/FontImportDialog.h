@@ -78,8 +78,4 @@ private:
     QFont m_previewFont;
 };
 
-// Installed families a project can name: private faces and names the
-// project files' code page cannot hold are left out.
-QStringList ImportableFontFamilies();
-
 } // namespace pw

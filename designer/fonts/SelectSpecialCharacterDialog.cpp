@@ -137,7 +137,8 @@ void TPWSelectSpecialCharacter::FillGrid()
     int column = 0;
     for (int code = first; code <= 255; ++code) {
         QString text(CharacterForCode(charset, static_cast<std::uint8_t>(code)));
-        if (text == QLatin1String("?"))   // never offer the question mark
+        // Never offer the question mark, nor a code the set leaves undefined.
+        if (text == QLatin1String("?") || !IsDefinedCode(charset, static_cast<std::uint8_t>(code)))
             text.clear();
         auto *cell = new QTableWidgetItem(text);
         cell->setData(Qt::UserRole, code);

@@ -1,6 +1,7 @@
 #include "Actions.h"
 
 #include "IniFile.h"
+#include "ProjectFiles.h"
 
 namespace pw {
 
@@ -45,8 +46,8 @@ ActionInfo ReadActionOf(const QString &winPath, const QString &section)
     a.kind = ini.readInteger(section, QStringLiteral("kind"), ActionNone);
     a.window = ini.readString(section, QStringLiteral("window"), NoTarget);
     a.image = ini.readString(section, QStringLiteral("image"), NoTarget);
-    a.x = ini.readInteger(section, QStringLiteral("x"), 0);
-    a.y = ini.readInteger(section, QStringLiteral("y"), 0);
+    a.x = ClampCoordinate(ini.readInteger(section, QStringLiteral("x"), 0));
+    a.y = ClampCoordinate(ini.readInteger(section, QStringLiteral("y"), 0));
     a.area = ini.readString(section, QStringLiteral("area"), NoTarget);
     const int code = ini.readInteger(section, QStringLiteral("char"), -1);
     a.charCode = code >= 0 && code <= 127 ? code : -1;

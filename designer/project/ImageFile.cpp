@@ -22,6 +22,16 @@ int readAreaKey(const QString &fileName, const QString &area, const QString &key
     return IniFile(ImageIniPath(fileName)).readInteger(area, key, def);
 }
 
+int readAreaCoordinate(const IniFile &ini, const QString &area, const QString &key, int def)
+{
+    return ClampCoordinate(ini.readInteger(area, key, def));
+}
+
+int readAreaCoordinate(const QString &fileName, const QString &area, const QString &key)
+{
+    return ClampCoordinate(readAreaKey(fileName, area, key, 0));
+}
+
 } // namespace
 
 QString ImageIniPath(const QString &fileName)
@@ -60,10 +70,10 @@ QList<AreaInfo> ReadImageAreas(const QString &fileName)
         area.fgColor = ini.readInteger(name, QStringLiteral("FGcolor"), 0);
         area.bgColor = ini.readInteger(name, QStringLiteral("BGcolor"), WhiteColor);
         area.font = ini.readString(name, QStringLiteral("Font"), DefaultFontName);
-        area.rect = QRect(ini.readInteger(name, QStringLiteral("x"), 1),
-                          ini.readInteger(name, QStringLiteral("y"), 1),
-                          ini.readInteger(name, QStringLiteral("w"), 1),
-                          ini.readInteger(name, QStringLiteral("h"), 1));
+        area.rect = QRect(readAreaCoordinate(ini, name, QStringLiteral("x"), 1),
+                          readAreaCoordinate(ini, name, QStringLiteral("y"), 1),
+                          readAreaCoordinate(ini, name, QStringLiteral("w"), 1),
+                          readAreaCoordinate(ini, name, QStringLiteral("h"), 1));
         area.sectionPosition = position;
         areas.append(area);
     }
@@ -137,10 +147,10 @@ int ReadAreaFontNumber(const QString &fileName, const QString &area,
     return index < 0 ? 0 : static_cast<int>(index) + 1;
 }
 
-int ReadAreaX(const QString &fileName, const QString &area) { return readAreaKey(fileName, area, QStringLiteral("x"), 0); }
-int ReadAreaY(const QString &fileName, const QString &area) { return readAreaKey(fileName, area, QStringLiteral("y"), 0); }
-int ReadAreaW(const QString &fileName, const QString &area) { return readAreaKey(fileName, area, QStringLiteral("w"), 0); }
-int ReadAreaH(const QString &fileName, const QString &area) { return readAreaKey(fileName, area, QStringLiteral("h"), 0); }
+int ReadAreaX(const QString &fileName, const QString &area) { return readAreaCoordinate(fileName, area, QStringLiteral("x")); }
+int ReadAreaY(const QString &fileName, const QString &area) { return readAreaCoordinate(fileName, area, QStringLiteral("y")); }
+int ReadAreaW(const QString &fileName, const QString &area) { return readAreaCoordinate(fileName, area, QStringLiteral("w")); }
+int ReadAreaH(const QString &fileName, const QString &area) { return readAreaCoordinate(fileName, area, QStringLiteral("h")); }
 
 QString EnumSafeName(const QString &text)
 {

@@ -108,12 +108,18 @@ void ImageList::LoadImages(const QString &folder)
 {
     ImageFiles.clear();
     UsedImageIds.clear();
-    for (const QString &iniPath : ListProjectFiles(folder, QStringLiteral(".img"))) {
+    LeftOut.clear();
+    for (const QString &iniPath : ListProjectFiles(folder, QStringLiteral(".img"), &LeftOut)) {
         const IniFile ini(iniPath);
         const int id = ValidIdOrNone(ini.readInteger(QStringLiteral("Image"), QStringLiteral("Index"), -1));
         const QString ext = PictureExtension(ini.readString(QStringLiteral("Image"), QStringLiteral("Ext"),
                                                             QStringLiteral(".bmp")));
-        InsertImage(ReplaceExt(iniPath, ext), id);
+        const QString picture = ReplaceExt(iniPath, ext);
+        if (LinksOutOf(folder, picture)) {
+            LeftOut.append(picture);
+            continue;
+        }
+        InsertImage(picture, id);
     }
 }
 
@@ -258,7 +264,7 @@ int ImageList::readImageSize(int pos, const QString &key) const
     const int p = resolve(pos);
     if (!IsValidPosition(p))
         return 1;
-    return IniFile(ImageIniPath(ImageFiles[p])).readInteger(QStringLiteral("Image"), key, 1);
+    return ClampCoordinate(IniFile(ImageIniPath(ImageFiles[p])).readInteger(QStringLiteral("Image"), key, 1));
 }
 
 int ImageList::ReadImageWidth(int pos) const { return readImageSize(pos, QStringLiteral("Width")); }

@@ -51,12 +51,17 @@ public:
     int CurrentImage = -1;      // position of the open image
     QString OldAreaName;        // name before the pending rename
     int RenamedArea = -1;       // row being renamed, -1 for none
+    // Files the last load found but left out: they link out of the folder.
+    QStringList LeftOut;
 
     int Count() const { return static_cast<int>(ImageFiles.size()); }
     bool IsValidPosition(int pos) const { return pos >= 0 && pos < Count(); }
 
-    // Reads every *.img file of folder (ends with "/") into the list.
+    // Reads every *.img file of folder (ends with "/") into the list. An
+    // image whose file or picture links out of the folder is left out.
     void LoadImages(const QString &folder);
+    // No project: nothing listed, nothing open.
+    void Clear() { *this = ImageList(); }
     QList<ListEntry> Thumbnails() const;
 
     // Puts entry into ImageFiles by the ID insertion rule and marks id;

@@ -4,6 +4,7 @@
 #include "IdSet.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -37,15 +38,30 @@ QString TitleOf(const QString &path)
     return dot < 0 ? name : name.left(dot);
 }
 
-QStringList ListProjectFiles(const QString &folder, const QString &suffix)
+bool LinksOutOf(const QString &folder, const QString &path)
+{
+    const QFileInfo file(path);
+    if (!file.isSymLink())
+        return false;
+    const QString target = file.canonicalFilePath();   // empty for a dangling link
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    return target.isEmpty() || root.isEmpty() || !target.startsWith(WithTrailingSlash(root));
+}
+
+QStringList ListProjectFiles(const QString &folder, const QString &suffix, QStringList *leftOut)
 {
     const QDir dir(folder);
     const QStringList names = dir.entryList({u'*' + suffix}, QDir::Files | QDir::Hidden,
                                             QDir::Name | QDir::IgnoreCase);
     QStringList paths;
-    for (const QString &name : names)
-        if (name.endsWith(suffix))   // the glob may match case-insensitively
+    for (const QString &name : names) {
+        if (!name.endsWith(suffix))   // the glob may match case-insensitively
+            continue;
+        if (!LinksOutOf(folder, folder + name))
             paths.append(folder + name);
+        else if (leftOut)
+            leftOut->append(folder + name);
+    }
     return paths;
 }
 
@@ -63,6 +79,11 @@ int WinValueOfColor(const QColor &color)
 {
     const QColor rgb = color.toRgb();
     return rgb.red() | (rgb.green() << 8) | (rgb.blue() << 16);
+}
+
+int ClampCoordinate(int value)
+{
+    return std::clamp(value, -CoordinateLimit, CoordinateLimit);
 }
 
 int ValidIdOrNone(int id)

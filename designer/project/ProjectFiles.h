@@ -32,9 +32,15 @@ QString ProjectFilePath(const QString &folder, const QString &title, const QStri
 // when it has none).
 QString TitleOf(const QString &path);
 
+// True when path is a symbolic link that leads out of folder, or nowhere. The
+// project's files are rewritten in place, and through such a link that would
+// change a file that is not the project's.
+bool LinksOutOf(const QString &folder, const QString &path);
+
 // Full paths of the files in folder whose names end with suffix (".img"),
-// sorted without regard to case so every machine loads in one order.
-QStringList ListProjectFiles(const QString &folder, const QString &suffix);
+// sorted without regard to case so every machine loads in one order. Files
+// that link out of the folder are not listed; they go to leftOut.
+QStringList ListProjectFiles(const QString &folder, const QString &suffix, QStringList *leftOut = nullptr);
 
 // INI section names match without regard to case.
 bool SameSectionName(const QString &a, const QString &b);
@@ -42,6 +48,13 @@ bool SameSectionName(const QString &a, const QString &b);
 // 24-bit Windows colour value (0x00BBGGRR) as a QColor, and back.
 QColor ColorFromWinValue(int value);
 int WinValueOfColor(const QColor &color);
+
+// Positions and sizes read from image and window files are held to
+// -CoordinateLimit..CoordinateLimit. The kit's coordinates are 16-bit anyway,
+// and sums, differences and zoomed values of such numbers stay far from
+// overflowing an int, whatever a hand-edited file holds.
+inline constexpr int CoordinateLimit = 32767;
+int ClampCoordinate(int value);
 
 // IDs of images, windows and instances run 0..1023; anything else read from a
 // file is no ID (-1).

@@ -109,7 +109,12 @@ int InstanceTable::integer(const char *key, int n, int def) const
         return def;
     bool ok = false;
     const int value = IniFile::parseInteger(*it, &ok);
-    return ok ? value : def;
+    if (!ok)
+        return def;
+    // Every reader of an instance's place and size comes through here.
+    const bool coordinate = qstrcmp(key, "x") == 0 || qstrcmp(key, "y") == 0 || qstrcmp(key, "width") == 0
+        || qstrcmp(key, "height") == 0;
+    return coordinate ? ClampCoordinate(value) : value;
 }
 
 InstanceInfo InstanceTable::instance(int n) const

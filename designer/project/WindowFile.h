@@ -66,6 +66,7 @@ public:
     int count() const { return m_count; }   // never below 0
     bool has(const char *key, int n) const;
     QString text(const char *key, int n) const;
+    // x, y, width and height are held to the coordinate range.
     int integer(const char *key, int n, int def) const;
     // Instance n as stored; the editor's defaults (1) for a missing position.
     InstanceInfo instance(int n) const;

@@ -149,7 +149,8 @@ QList<QPoint> AreaOffsets(const QString &imageIniPath)
     const IniFile ini(imageIniPath);
     QList<QPoint> offsets;
     for (const QString &area : AreaSections(ini))
-        offsets.append({ini.readInteger(area, QStringLiteral("x"), 0), ini.readInteger(area, QStringLiteral("y"), 0)});
+        offsets.append({ClampCoordinate(ini.readInteger(area, QStringLiteral("x"), 0)),
+                        ClampCoordinate(ini.readInteger(area, QStringLiteral("y"), 0))});
     return offsets;
 }
 

@@ -37,7 +37,12 @@ void WindowList::LoadWindows(const QString &folder)
     WindowFiles.clear();
     UsedWindowIds.clear();
     UsedInstanceIds.clear();
-    for (const QString &path : ListProjectFiles(folder, QStringLiteral(".win"))) {
+    LeftOut.clear();
+    for (const QString &path : ListProjectFiles(folder, QStringLiteral(".win"), &LeftOut)) {
+        if (LinksOutOf(folder, PreviewPath(path))) {
+            LeftOut.append(PreviewPath(path));
+            continue;
+        }
         repairInstanceIds(path);
         const int id = ValidIdOrNone(IniFile(path).readInteger(WindowSection, QStringLiteral("Index"), -1));
         InsertWindow(path, id);
@@ -366,9 +371,9 @@ int WindowList::ReadInstanceImageIndexOf(const QString &winPath, int n)
 }
 
 int WindowList::ReadInstanceX(int pos, int n) const { return ReadInstanceXOf(GetWindowFile(pos), n); }
-int WindowList::ReadInstanceXOf(const QString &winPath, int n) { return readInstanceInteger(winPath, "x", n, -1); }
+int WindowList::ReadInstanceXOf(const QString &winPath, int n) { return ClampCoordinate(readInstanceInteger(winPath, "x", n, -1)); }
 int WindowList::ReadInstanceY(int pos, int n) const { return ReadInstanceYOf(GetWindowFile(pos), n); }
-int WindowList::ReadInstanceYOf(const QString &winPath, int n) { return readInstanceInteger(winPath, "y", n, -1); }
+int WindowList::ReadInstanceYOf(const QString &winPath, int n) { return ClampCoordinate(readInstanceInteger(winPath, "y", n, -1)); }
 
 int WindowList::ReadCurInstanceId(int n) const
 {

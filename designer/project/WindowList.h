@@ -94,6 +94,8 @@ public:
     TIdSet UsedInstanceIds;       // over all windows of the project
     int CurrentWindow = -1;       // open window's number (position + 1), -1 none
     QStringList ActionSections;   // one per Actions row of the open window
+    // Files the last load found but left out: they link out of the folder.
+    QStringList LeftOut;
 
     int Count() const { return static_cast<int>(WindowFiles.size()); }
     bool IsValidPosition(int pos) const { return pos >= 0 && pos < Count(); }
@@ -101,8 +103,11 @@ public:
 
     // Lists the *.win files of folder (ends with "/") by window ID and gives
     // every instance of the project a distinct instance ID, writing new IDs
-    // back into the files.
+    // back into the files. A window whose file or preview links out of the
+    // folder is left out.
     void LoadWindows(const QString &folder);
+    // No project: nothing listed, nothing open.
+    void Clear() { *this = WindowList(); }
     QList<ListEntry> Thumbnails() const;
     static QString PreviewPath(const QString &winPath);
     // Inserts a window file by the ID rule and marks id; returns its position.

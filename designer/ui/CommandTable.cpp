@@ -84,4 +84,88 @@ int helpContextOf(const QString &pageOrMenu)
     return contexts.value(pageOrMenu, 0);
 }
 
+const QList<ButtonHint> &ribbonHints()
+{
+    static const QList<ButtonHint> hints = {
+        {"ImportFontBtn", "Import Font", "Import a system font into project."},
+        {"DeleteFontBtn", "Delete Font",
+         "Delete all imported fonts from project, can press down arrow to delete a specific font from project."},
+        {"DownloadImageBtn", "Load Images",
+         "Load images onto target board, can press down arrow to select a single image to load onto target board."},
+        {"DownloadFontBtn", "Load Fonts",
+         "Load fonts onto target board, can press down arrow to select a single font to load onto target board."},
+        {"GenerateImageFiles", "Generate Image Files",
+         "Generates image files that are formatted so that the data contain in the file is compatible with "
+         "gfx_LoadImage() function that is part of Velk's gfx_graphics.c graphics library.  The files are named "
+         "x.image, x being the image number."},
+        {"GenerateFontFiles", "Generate Font Files",
+         "Generates font files that are formatted so that the data contain in the file is compatible with "
+         "gfx_LoadFont() function that is part of Velk's gfx_graphics.c graphics library.  The files are named "
+         "x.font, x being the font number."},
+        {"ImageFontFileBtn", "Generate Image and Font File",
+         "Generates a single file that includes all images and fonts imported into the project.  Additionally the "
+         "first 16 byte is a MD5 Hash of the rest of the file."},
+        {"ShowOnTargetBtn2", "Show On Target",
+         "Displays selected image/windows on target, this requires that the image and/or images already be loaded "
+         "onto target."},
+        {"BaudRateBtn", "Set Baud Rate", "Sets baud rate of ComPort used to communicate with target board."},
+        {"ComPortBtn", "Set ComPort", "Sets the serial ComPort used to communicate with target board."},
+    };
+    return hints;
+}
+
+QString commandIconName(const QString &command)
+{
+    static const QHash<QString, QString> icons = {
+        {QStringLiteral("NewProject1"), QStringLiteral("document-new")},
+        {QStringLiteral("OpenProject1"), QStringLiteral("document-open")},
+        {QStringLiteral("RecentProjectBtn"), QStringLiteral("document-open-recent")},
+        {QStringLiteral("SaveAsProject1"), QStringLiteral("document-save-as")},
+        {QStringLiteral("CloseProject1"), QStringLiteral("window-close")},
+        {QStringLiteral("Exit1"), QStringLiteral("application-exit")},
+        {QStringLiteral("ImportImage1"), QStringLiteral("insert-image")},
+        {QStringLiteral("CreateImage1"), QStringLiteral("image-x-generic")},
+        {QStringLiteral("ReplaceImage1"), QStringLiteral("view-refresh")},
+        {QStringLiteral("EditImage1"), QStringLiteral("applications-graphics")},
+        {QStringLiteral("RemoveImage1"), QStringLiteral("edit-delete")},
+        {QStringLiteral("Download1"), QStringLiteral("document-send")},
+        {QStringLiteral("Loadfromlibrary1"), QStringLiteral("folder-open")},
+        {QStringLiteral("Savetolibrary1"), QStringLiteral("document-save")},
+        {QStringLiteral("AddArea1"), QStringLiteral("list-add")},
+        {QStringLiteral("DeleteArea1"), QStringLiteral("list-remove")},
+        {QStringLiteral("MMImportFont"), QStringLiteral("preferences-desktop-font")},
+        {QStringLiteral("MMDeleteFont"), QStringLiteral("edit-delete")},
+        {QStringLiteral("MMDownloadFont"), QStringLiteral("document-send")},
+        {QStringLiteral("NewWindow1"), QStringLiteral("window-new")},
+        {QStringLiteral("RemoveWindow1"), QStringLiteral("edit-delete")},
+        {QStringLiteral("CloseWindow1"), QStringLiteral("window-close")},
+        {QStringLiteral("ImportWindow1"), QStringLiteral("folder-open")},
+        {QStringLiteral("ExportWindow1"), QStringLiteral("document-save")},
+        {QStringLiteral("AddImage1"), QStringLiteral("list-add")},
+        {QStringLiteral("DeleteImage1"), QStringLiteral("list-remove")},
+        {QStringLiteral("OpenImage1"), QStringLiteral("document-open")},
+        {QStringLiteral("ZoomIn1"), QStringLiteral("zoom-in")},
+        {QStringLiteral("ZoomOut1"), QStringLiteral("zoom-out")},
+        {QStringLiteral("Zoom1"), QStringLiteral("system-search")},
+        {QStringLiteral("ShowAreas1"), QStringLiteral("process-stop")},
+        {QStringLiteral("SelectAreas1"), QStringLiteral("edit-select-all")},
+        {QStringLiteral("SelectImages1"), QStringLiteral("insert-image")},
+        {QStringLiteral("ImageEditMode"), QStringLiteral("image-x-generic")},
+        {QStringLiteral("WindowEditMode"), QStringLiteral("view-restore")},
+        {QStringLiteral("ShowonTarget1"), QStringLiteral("video-display")},
+        {QStringLiteral("CCode1"), QStringLiteral("text-x-generic")},
+        {QStringLiteral("MMImageFiles"), QStringLiteral("image-x-generic")},
+        {QStringLiteral("MMFontFiles"), QStringLiteral("font-x-generic")},
+        {QStringLiteral("ImageFontFile1"), QStringLiteral("package-x-generic")},
+        {QStringLiteral("ShowIDs"), QStringLiteral("format-justify-left")},
+        {QStringLiteral("OnTarget1"), QStringLiteral("media-playback-start")},
+        {QStringLiteral("ComPort1"), QStringLiteral("network-wired")},
+        {QStringLiteral("BaudRate1"), QStringLiteral("preferences-system")},
+        {QStringLiteral("MenuStyleBtn"), QStringLiteral("preferences-desktop")},
+        {QStringLiteral("Contents1"), QStringLiteral("help-contents")},
+        {QStringLiteral("About2"), QStringLiteral("help-about")},
+    };
+    return icons.value(command);
+}
+
 } // namespace pw

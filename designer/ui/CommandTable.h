@@ -36,4 +36,16 @@ const QList<CommandSpec> &commandTable();
 // Help context of a ribbon page or classic menu of that name; 0 for others.
 int helpContextOf(const QString &pageOrMenu);
 
+// The hint of a ribbon button that says more than its caption.
+struct ButtonHint {
+    const char *button;   // object name of the button
+    const char *title;
+    const char *text;
+};
+const QList<ButtonHint> &ribbonHints();
+
+// The standard (freedesktop) icon name of a command's menu item and ribbon
+// button, by the command's object name; empty for a command without one.
+QString commandIconName(const QString &command);
+
 } // namespace pw

@@ -17,8 +17,10 @@
 #include "PWprojectnew.h"
 #include "Project.h"
 #include "ProjectCopy.h"
+#include "ProjectLists.h"
 #include "ProjectSettings.h"
 #include "RibbonButton.h"
+#include "ThemeIcons.h"
 #include "UserDialogs.h"
 #include "WindowImagesEditor.h"
 
@@ -34,6 +36,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -49,6 +52,7 @@ TFPWmain::TFPWmain(QWidget *parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("FPWmain"));
     setWindowTitle(QStringLiteral("Panelwright"));
     resize(1018, 713);
+    UseDesktopIconTheme();
 
     buildCommands();
     buildMenus();
@@ -124,6 +128,8 @@ void TFPWmain::bindHandlers()
     connect(IList, &QListWidget::itemDoubleClicked, this, [this] { runCommand([this] { IListDblClick(); }); });
     connect(WList, &QListWidget::itemDoubleClicked, this, [this] { runCommand([this] { WListDblClick(); }); });
     connect(HelpIcon, &QToolButton::clicked, this, [this] { runCommand([this] { MainMenuPagerHelpClick(); }); });
+    connect(MainMenuPager->tabBar(), &QTabBar::tabBarClicked, this,
+            [this](int page) { runCommand([this, page] { MainMenuPagerTabClick(page); }); });
     for (int i = 1; i <= RecentProjects::Size; ++i) {
         connect(RecentMenuItem(i), &QAction::triggered, this,
                 [this, i] { runCommand([this, i] { OpenRecentClick(i); }); });
@@ -245,6 +251,7 @@ void TFPWmain::SetProject(const QString &folder)
     } else {
         SetUiState(StateNoProject);
         ProjectFolder.clear();
+        forgetClosedProject();
         setStatus(1, QStringLiteral("No Project"));
         ShowEditMode(0);
         setStatus(3, QString());
@@ -280,6 +287,28 @@ void TFPWmain::LoadProject(const QString &folder)
     setStatus(1, folder.left(folder.size() - 1));
     MMimage->menuAction()->setEnabled(true);
     MMwindow->menuAction()->setEnabled(true);
+    reportLeftOutFiles();
+}
+
+void TFPWmain::reportLeftOutFiles()
+{
+    QStringList names;
+    for (const QString &path : ProjectImages.LeftOut + ProjectWindows.LeftOut)
+        names.append(FileNameOf(path));
+    if (!names.isEmpty())
+        dialogs().message(QStringLiteral("These files link to files outside the project folder and were left out "
+                                         "of the project:\n")
+                          + names.join(u'\n'));
+}
+
+// A closed project's images, windows, fonts and project.ini are no longer
+// anyone's to list, download or write into.
+void TFPWmain::forgetClosedProject()
+{
+    ProjectImages.Clear();
+    ProjectWindows.Clear();
+    FontList().clear();
+    ProjectIniFolder.clear();
 }
 
 void TFPWmain::enableProjectSettings(bool enable)
@@ -295,7 +324,9 @@ void TFPWmain::enableProjectSettings(bool enable)
 
 void TFPWmain::LoadComSettings()
 {
-    ComPorts->LoadComSettings();
+    // After a cancelled New Project there is nothing to load the choice of.
+    if (!ProjectFolder.isEmpty())
+        ComPorts->LoadComSettings();
 }
 
 void TFPWmain::bindPortCommands()
@@ -308,10 +339,16 @@ void TFPWmain::bindPortCommands()
     controls.baudMenu = action(QStringLiteral("BaudRate1"))->menu();
     controls.baudCommand = action(QStringLiteral("BaudRate1"));
     controls.baudButton = findChild<QWidget *>(QStringLiteral("BaudRateBtn"));
-    controls.settingsMenu = menuBar()->findChild<QMenu *>(QStringLiteral("MMsettings"));
     controls.dialogParent = this;
     controls.enableDownloadItems = [this](bool enable) { EnableDownloadItems(enable); };
     ComPorts = new ComPortMenus(controls, this);
+    // Opening the Settings menu reads the port list again, while a project
+    // is open: with none the port commands stay off.
+    connect(menuBar()->findChild<QMenu *>(QStringLiteral("MMsettings")), &QMenu::aboutToShow, this,
+            AsCommand([this] {
+                if (!ProjectFolder.isEmpty())
+                    ComPorts->FillComPortMenus();
+            }));
 }
 
 bool TFPWmain::refuseMissingFolder(const QString &folder)
@@ -557,6 +594,12 @@ void TFPWmain::About2Click()
 {
     TFPWAbout about(this);
     runDialog(about);
+}
+
+void TFPWmain::MainMenuPagerTabClick(int page)
+{
+    if (page >= 0 && MainMenuPager->widget(page)->objectName() == QLatin1String("GeneratePage"))
+        Generate1Click();
 }
 
 void TFPWmain::MainMenuPagerHelpClick()

@@ -117,6 +117,9 @@ public:
     void Contents1Click();
     void About2Click();
     void MainMenuPagerHelpClick();
+    // A click on the ribbon's page tab; the Generate page runs the Generate
+    // menu's handler, as opening that menu does.
+    void MainMenuPagerTabClick(int page);
 
     // Font commands.
     void MMImportFontClick();
@@ -351,6 +354,8 @@ private:
     void FormCreate();
     void fillActionCharacters();
     void enableProjectSettings(bool enable);
+    void forgetClosedProject();
+    void reportLeftOutFiles();
     void bindFontCommands();
     void enableFontCommands(bool enable);
     void clearCanvas();

@@ -29,7 +29,8 @@ void TFPWmain::LoadProjectFonts(const QString &folder)
 
 void TFPWmain::bindFontCommands()
 {
-    KeyboardState = [] { return QGuiApplication::queryKeyboardModifiers(); };
+    // The keys held with the click or key press that gave the command.
+    KeyboardState = [] { return QGuiApplication::keyboardModifiers(); };
     connect(&FontList(), &ProjectFonts::fontsAdded, this, [this] {
         action(QStringLiteral("MMDeleteFont"))->setEnabled(true);
         EnableDownloadItems(true);

@@ -146,6 +146,9 @@ int TFPWmain::GetAllImageIds(TIdSet &ids)
 void TFPWmain::DownloadImageClick(const QString &caption, bool toKit)
 {
     HideFloatingRibbon();
+    // Items left in a menu from a project closed since name no image now.
+    if (ProjectFolder.isEmpty())
+        return;
     TIdSet ids;
     if (PlainText(caption) == QLatin1String("All Images")) {
         BuildImageMenus();
@@ -163,6 +166,8 @@ void TFPWmain::DownloadImageClick(const QString &caption, bool toKit)
 void TFPWmain::MMDownloadFontsClick(const QString &caption, int position, bool toKit)
 {
     HideFloatingRibbon();
+    if (ProjectFolder.isEmpty())
+        return;
     const int index = PlainText(caption) == QLatin1String("All Fonts") ? -1 : position - 1;
     DownloadFonts(index, toKit, this);
 }

@@ -11,6 +11,7 @@
 #include "PWmain.h"
 #include "ProjectLists.h"
 #include "RibbonButton.h"
+#include "ThemeIcons.h"
 #include "ThumbnailList.h"
 #include "VelkImgList.h"
 #include "WindowImagesEditor.h"
@@ -94,11 +95,32 @@ QImage helpGlyph()
     return glyph;
 }
 
-RibbonButton *ribbonButton(QWidget *parent, QAction *action, const QString &caption, const char *name = nullptr)
+// An icon drawn at exactly size, centred when the theme has it only smaller.
+QImage glyphOf(const QIcon &icon, const QSize &size)
+{
+    const QImage drawn = icon.pixmap(size, 1.0).toImage();
+    if (drawn.size() == size)
+        return drawn;
+    QImage glyph(size, QImage::Format_ARGB32_Premultiplied);
+    glyph.fill(Qt::transparent);
+    QPainter painter(&glyph);
+    const QImage fitted = drawn.width() > size.width() || drawn.height() > size.height()
+        ? drawn.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+        : drawn;
+    painter.drawImage((size.width() - fitted.width()) / 2, (size.height() - fitted.height()) / 2, fitted);
+    return glyph;
+}
+
+// A ribbon button with its command's icon above the caption, drawn from the
+// large-icon list so that a disabled button shows it embossed.
+RibbonButton *ribbonButton(QWidget *parent, QAction *action, const QString &caption, TvelkImgList &glyphs,
+                           const char *name = nullptr)
 {
     auto *button = new RibbonButton(action, caption, parent);
     if (name)
         button->setObjectName(QString::fromLatin1(name));
+    if (!action->icon().isNull())
+        button->setGlyph(glyphs, glyphs.Add(glyphOf(action->icon(), glyphs.ImageSize())));
     return button;
 }
 
@@ -255,9 +277,15 @@ void TFPWmain::buildMenus()
 
 void TFPWmain::buildRibbon()
 {
+    // Menu items and ribbon buttons show the same icon.
+    for (QAction *command : std::as_const(m_actions))
+        command->setIcon(ThemeIcon(commandIconName(command->objectName())));
+
     MainMenuPager = new QTabWidget(this);
     MainMenuPager->setObjectName(QStringLiteral("MainMenuPager"));
     MainMenuPager->setFixedHeight(116);
+    ToolBArLargeicons = new TvelkImgList(QSize(32, 32), this);
+    const int helpGlyphIndex = ToolBArLargeicons->Add(helpGlyph());
     QHash<QString, QWidget *> pages;
     QHash<QString, RibbonGroup *> toolbars;
     auto toolbarOf = [&](const QString &page, const QString &name) {
@@ -286,12 +314,18 @@ void TFPWmain::buildRibbon()
             continue;
         const QString page = QString::fromLatin1(c.page);
         RibbonGroup *t = toolbarOf(page, QString::fromLatin1(c.toolbar));
-        t->addWidget(ribbonButton(t, action(QString::fromLatin1(c.name)), QString::fromLatin1(c.button), c.buttonName));
+        t->addWidget(ribbonButton(t, action(QString::fromLatin1(c.name)), QString::fromLatin1(c.button),
+                                  *ToolBArLargeicons, c.buttonName));
         if (qstrcmp(c.name, "OpenProject1") == 0)
-            t->addWidget(ribbonButton(t, action(QStringLiteral("RecentProjectBtn")), QStringLiteral("Recent")));
+            t->addWidget(ribbonButton(t, action(QStringLiteral("RecentProjectBtn")), QStringLiteral("Recent"),
+                                      *ToolBArLargeicons));
     }
+    for (const ButtonHint &hint : ribbonHints())
+        findChild<RibbonButton *>(QString::fromLatin1(hint.button))
+            ->setToolTip(OfficeHint(QString::fromLatin1(hint.title), QString::fromLatin1(hint.text)));
     RibbonGroup *menuStyle = toolbarOf(QStringLiteral("Settings"), QStringLiteral("Menu Style"));
-    auto *styleButton = ribbonButton(menuStyle, action(QStringLiteral("MenuStyleBtn")), QStringLiteral("Menu"));
+    auto *styleButton =
+        ribbonButton(menuStyle, action(QStringLiteral("MenuStyleBtn")), QStringLiteral("Menu"), *ToolBArLargeicons);
     menuStyle->addWidget(styleButton);
     pages.value(QStringLiteral("Settings"))->layout()->removeWidget(menuStyle);
     static_cast<QHBoxLayout *>(pages.value(QStringLiteral("Settings"))->layout())->insertWidget(0, menuStyle);
@@ -361,8 +395,7 @@ void TFPWmain::buildRibbon()
     HelpIcon->setText(QStringLiteral("?"));
     setHelp(HelpIcon, helpContextOf(QStringLiteral("Help")), QStringLiteral("Help"));
     HelpIcon->setAutoRaise(true);
-    ToolBArLargeicons = new TvelkImgList(QSize(32, 32), this);
-    SetButtonGlyph(HelpIcon, *ToolBArLargeicons, ToolBArLargeicons->Add(helpGlyph()));
+    SetButtonGlyph(HelpIcon, *ToolBArLargeicons, helpGlyphIndex);
     MainMenuPager->setCornerWidget(HelpIcon, Qt::TopRightCorner);
 
     // Double-clicking a tab collapses the ribbon to its tabs; a click on a tab

@@ -19,8 +19,9 @@ RibbonButton::RibbonButton(QAction *command, const QString &caption, QWidget *pa
     : QToolButton(parent), m_command(command)
 {
     setObjectName(command->objectName() + QStringLiteral("Btn"));
-    setText(QString(caption).replace(QStringLiteral("&&"), QStringLiteral("&")));
-    setToolTip(OfficeHint(text()));
+    // As stored: "&&" shows as "&", where a single "&" would mark a mnemonic.
+    setText(caption);
+    setToolTip(OfficeHint(QString(caption).replace(QStringLiteral("&&"), QStringLiteral("&"))));
     setToolButtonStyle(Qt::ToolButtonTextOnly);
     setAutoRaise(true);
     setCheckable(command->isCheckable());

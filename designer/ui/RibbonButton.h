@@ -16,7 +16,8 @@ class TvelkImgList;
 QString OfficeHint(const QString &title, const QString &text = {});
 
 // A ribbon button that runs a menu command and mirrors its enabled, checked
-// and visible state, while keeping its own short caption.
+// and visible state, while keeping its own short caption (stored as in a
+// menu: "&&" for a literal "&").
 class RibbonButton : public QToolButton {
     Q_OBJECT
 public:

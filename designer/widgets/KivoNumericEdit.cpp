@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMenu>
+#include <QMouseEvent>
 
 #include <algorithm>
 
@@ -146,11 +147,11 @@ void KivoNumericEdit::cutNumber()
         deleteSelection();
 }
 
-void KivoNumericEdit::pasteNumber()
+void KivoNumericEdit::pasteNumber(QClipboard::Mode mode)
 {
     if (isReadOnly())
         return;
-    const QString pasted = QGuiApplication::clipboard()->text();
+    const QString pasted = QGuiApplication::clipboard()->text(mode);
     const NumericFormat f = format();
     NumericText s = state();
     deleteNumericSelection(s, f);
@@ -241,6 +242,19 @@ void KivoNumericEdit::keyPressEvent(QKeyEvent *event)
     QLineEdit::keyPressEvent(event);
 }
 
+void KivoNumericEdit::mouseReleaseEvent(QMouseEvent *event)
+{
+    // The line edit would insert the selection as it is; the press has put
+    // the caret where the text goes.
+    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        deselect();
+        pasteNumber(QClipboard::Selection);
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
 void KivoNumericEdit::inputMethodEvent(QInputMethodEvent *event)
 {
     if (!isReadOnly()) {
@@ -258,7 +272,7 @@ void KivoNumericEdit::contextMenuEvent(QContextMenuEvent *event)
     menu.addAction(tr("Cu&t"), this, &KivoNumericEdit::cutNumber)
         ->setEnabled(editable && hasSelectedText());
     menu.addAction(tr("&Copy"), this, &QLineEdit::copy)->setEnabled(hasSelectedText());
-    menu.addAction(tr("&Paste"), this, &KivoNumericEdit::pasteNumber)
+    menu.addAction(tr("&Paste"), this, [this] { pasteNumber(); })
         ->setEnabled(editable && !QGuiApplication::clipboard()->text().isEmpty());
     menu.addAction(tr("Delete"), this, &KivoNumericEdit::deleteSelection)
         ->setEnabled(editable && hasSelectedText());

@@ -2,6 +2,7 @@
 
 #include "NumericText.h"
 
+#include <QClipboard>
 #include <QLineEdit>
 
 #include <cstdint>
@@ -53,8 +54,9 @@ public:
     void deleteSelection();
 
     // Cut and paste through the typing rules (QLineEdit's own are not virtual).
+    // The middle button pastes the selection clipboard, where there is one.
     void cutNumber();
-    void pasteNumber();
+    void pasteNumber(QClipboard::Mode mode = QClipboard::Clipboard);
 
     QSize sizeHint() const override;
 
@@ -66,6 +68,7 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 

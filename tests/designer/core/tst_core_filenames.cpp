@@ -34,6 +34,11 @@ void FileNamesTest::plainNames_data()
     QTest::newRow("line feed") << "a\nb" << false;
     QTest::newRow("carriage return") << "a\rb" << false;
     QTest::newRow("nul") << QString(QChar(0)) << false;
+    QTest::newRow("tab") << "a\tb" << false;
+    QTest::newRow("vertical tab") << "a\vb" << false;
+    QTest::newRow("escape") << "a\x1b" "b" << false;
+    QTest::newRow("delete") << "a\x7f" << false;
+    QTest::newRow("C1 control with a code-page byte") << QString::fromUtf8("a\xc2\x81" "b") << false;
     QTest::newRow("outside code page") << QString::fromUtf8("窓") << false;
 }
 

@@ -5,6 +5,8 @@
 
 #include <QtTest>
 
+#include <algorithm>
+#include <climits>
 #include <functional>
 
 using namespace pw;
@@ -20,6 +22,10 @@ struct Setting {
     std::function<int()> read;
     std::function<void(int)> write;
     bool isBool;
+    int lowest = INT_MIN;   // what a read gives is held to lowest..highest
+    int highest = INT_MAX;
+
+    int held(int value) const { return std::clamp(value, lowest, highest); }
 };
 
 template <typename R, typename W> Setting boolSetting(const char *section, const char *key, R read, W write)
@@ -27,9 +33,11 @@ template <typename R, typename W> Setting boolSetting(const char *section, const
     return {section, key, 0, [read] { return read() ? 1 : 0; }, [write](int v) { write(v != 0); }, true};
 }
 
-template <typename R, typename W> Setting intSetting(const char *section, const char *key, int def, R read, W write)
+template <typename R, typename W>
+Setting intSetting(const char *section, const char *key, int def, R read, W write, int lowest = INT_MIN,
+                   int highest = INT_MAX)
 {
-    return {section, key, def, read, write, false};
+    return {section, key, def, read, write, false, lowest, highest};
 }
 
 const QList<Setting> &settings()
@@ -42,7 +50,7 @@ const QList<Setting> &settings()
         boolSetting("Orientation", "Vertical", ReadOrientationVertical, WriteOrientationVertical),
         boolSetting("Orientation", "FastDraw", ReadFastDraw, WriteFastDraw),
         boolSetting("TouchSettings", "Debounce", ReadDebounce, WriteDebounce),
-        intSetting("TouchSettings", "Count", 3, ReadTouchCount, WriteTouchCount),
+        intSetting("TouchSettings", "Count", 3, ReadTouchCount, WriteTouchCount, 1, 10),
         intSetting("COM", "Port", -1, ReadComPort, WriteComPort),
         intSetting("COM", "Baud", -1, ReadComBaud, WriteComBaud),
     };
@@ -62,8 +70,11 @@ private slots:
     void accessorsFollowTheLastLoadedFolder();
     void snapStepBelowOneReadsAsTheDefault_data();
     void snapStepBelowOneReadsAsTheDefault();
+    void touchCountIsHeldToOneToTen_data();
+    void touchCountIsHeldToOneToTen();
     void screenSize();
     void writesIntoAMissingFolderAreRefused();
+    void noProjectReadsDefaultsAndWritesNothing();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -106,7 +117,7 @@ void ProjectSettingsTest::accessor()
     // Written into its own section and key, beside what was there.
     const int value = s.isBool ? 1 : 115200;
     s.write(value);
-    QCOMPARE(s.read(), value);
+    QCOMPARE(s.read(), s.held(value));
     const IniFile ini(path);
     QCOMPARE(ini.readString(section, key), QString::number(value));
     QCOMPARE(ini.readString(section, QStringLiteral("Other")), QStringLiteral("5"));
@@ -119,7 +130,7 @@ void ProjectSettingsTest::accessor()
     // Names in the file in any letter case; booleans true for any non-zero
     // number; text that is no number gives the default.
     TestFolders::writeFile(path, "[" + QByteArray(s.section).toUpper() + "]\r\n" + QByteArray(s.key).toLower() + "=0x10\r\n");
-    QCOMPARE(s.read(), s.isBool ? 1 : 16);
+    QCOMPARE(s.read(), s.isBool ? 1 : s.held(16));
     TestFolders::writeFile(path, "[" + QByteArray(s.section) + "]\r\n" + QByteArray(s.key) + "=yes\r\n");
     QCOMPARE(s.read(), s.defaultValue);
 }
@@ -155,6 +166,27 @@ void ProjectSettingsTest::snapStepBelowOneReadsAsTheDefault()
     QFETCH(int, expected);
     TestFolders::writeFile(m_folder + QStringLiteral("project.ini"), "[SnapToGrid]\r\nPixels=" + stored + "\r\n");
     QCOMPARE(ReadSnapPixels(), expected);
+}
+
+void ProjectSettingsTest::touchCountIsHeldToOneToTen_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("1") << QByteArray("1") << 1;
+    QTest::newRow("10") << QByteArray("10") << 10;
+    QTest::newRow("0 would switch debouncing off") << QByteArray("0") << 1;
+    QTest::newRow("negative") << QByteArray("-3") << 1;
+    QTest::newRow("300 would never end a touch") << QByteArray("300") << 10;
+    QTest::newRow("no number") << QByteArray("many") << 3;
+}
+
+void ProjectSettingsTest::touchCountIsHeldToOneToTen()
+{
+    // The spin edit, the generator and the live run all read it here.
+    QFETCH(QByteArray, stored);
+    QFETCH(int, expected);
+    TestFolders::writeFile(m_folder + QStringLiteral("project.ini"), "[TouchSettings]\r\nCount=" + stored + "\r\n");
+    QCOMPARE(ReadTouchCount(), expected);
 }
 
 void ProjectSettingsTest::screenSize()
@@ -193,6 +225,23 @@ void ProjectSettingsTest::writesIntoAMissingFolderAreRefused()
     }
     QVERIFY_THROWS_EXCEPTION(Error, WriteScreenSize(gone, {100, 100}));
     QVERIFY(!QFileInfo::exists(gone));
+}
+
+void ProjectSettingsTest::noProjectReadsDefaultsAndWritesNothing()
+{
+    // With no project loaded, a project.ini in the working folder is no
+    // project's: it is neither read nor written.
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_folder));
+    TestFolders::writeFile(m_folder + QStringLiteral("project.ini"), "[COM]\r\nPort=3\r\n[TouchSettings]\r\nDebounce=1\r\n");
+    ProjectIniFolder.clear();
+    const QByteArray stored = TestFolders::readFile(m_folder + QStringLiteral("project.ini"));
+    for (const Setting &s : settings()) {
+        QCOMPARE(s.read(), s.defaultValue);
+        s.write(s.isBool ? 1 : 5);
+    }
+    QDir::setCurrent(before);
+    QCOMPARE(TestFolders::readFile(m_folder + QStringLiteral("project.ini")), stored);
 }
 
 QTEST_GUILESS_MAIN(ProjectSettingsTest)

@@ -1,5 +1,6 @@
 #include "FontFixtures.h"
 #include "Charsets.h"
+#include "FontFamilies.h"
 #include "FontImportDialog.h"
 #include "FontMenus.h"
 #include "GlyphRasteriser.h"
@@ -19,6 +20,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTimer>
@@ -235,6 +237,28 @@ private slots:
             QVERIFY2(shown.contains(message), qPrintable(shown));
     }
 
+    // Each installed family once, by the plain name fontconfig gives it: the
+    // name the project stores and another machine can find.
+    void fontListShowsEachFamilyOnce()
+    {
+        ProjectFonts fonts;
+        TFPWfont dialog(fonts);
+        QStringList listed;
+        for (int i = 0; i < dialog.FontType->count(); ++i)
+            listed.append(dialog.FontType->itemText(i));
+        QVERIFY(listed.contains(QStringLiteral("Liberation Sans")));
+        QVERIFY(listed.contains(QStringLiteral("DejaVu Sans")));
+        const QStringList installed = InstalledFamilyNames();
+        QSet<QString> seen;
+        for (const QString &family : listed) {
+            QVERIFY2(!seen.contains(family.toLower()), qPrintable(family));
+            seen.insert(family.toLower());
+            QVERIFY2(installed.contains(family), qPrintable(family));
+            QVERIFY2(!family.contains(u'['), qPrintable(family));
+        }
+        QCOMPARE(listed, ImportableFontFamilies());
+    }
+
     void sizeTextDrivesPreviewAndStatus()
     {
         ProjectFonts fonts;
@@ -400,9 +424,19 @@ private slots:
         QTest::addColumn<QString>("subset");
         QTest::addColumn<int>("rows");
         QTest::addColumn<QList<int>>("codes");
+        // Codes the set leaves undefined are empty cells; the Symbol set's
+        // two all-empty rows (0x80..0x9F) are filled again.
+        QList<int> greek = range(176, 255);
+        greek.removeAll(0xD2);
+        greek.removeAll(0xFF);
+        QList<int> symbols = range(32, 255, '?');
+        for (int undefined : {0x7F, 0xF0, 0xFF})
+            symbols.removeAll(undefined);
+        for (int control = 0x80; control <= 0x9F; ++control)
+            symbols.removeAll(control);
         QTest::newRow("Latin") << "Latin" << 5 << range(176, 255);
-        QTest::newRow("Greek") << "Greek" << 5 << range(176, 255);
-        QTest::newRow("Symbols") << "Symbols" << 14 << range(32, 255, '?');
+        QTest::newRow("Greek") << "Greek" << 5 << greek;
+        QTest::newRow("Symbols") << "Symbols" << 12 << symbols;
     }
     void pickerOffersEachSubset()
     {
@@ -416,6 +450,17 @@ private slots:
         QCOMPARE(picker.SpecialCharacterGrid->rowCount(), rows);
         QCOMPARE(picker.SpecialCharacterGrid->columnCount(), 16);
         QCOMPARE(offeredCodes(*picker.SpecialCharacterGrid), codes);
+    }
+
+    void undefinedCodesCannotBePicked()
+    {
+        TPWSelectSpecialCharacter picker;
+        picker.SetFont(QFont(QStringLiteral("Liberation Sans")));
+        picker.FillGrid();
+        choose(picker.FontSubset, QStringLiteral("Greek"));
+        pickCode(picker, 0xD2);   // code page 1253 has no character there
+        pickCode(picker, 0xD3);
+        QCOMPARE(picker.Picked(TPWSelectSpecialCharacter::Greek), QByteArray("\xD3"));
     }
 
     void pickerDeleteEmptiesEverySubset()

@@ -1,4 +1,5 @@
 #include "Charsets.h"
+#include "FontFamilies.h"
 #include "FontCommands.h"
 #include "FontInfo.h"
 #include "GlyphRasteriser.h"
@@ -104,6 +105,52 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, expected);
         QCOMPARE(AlphaNumOnly(text), expected);
+    }
+
+    void importableFamilies_data()
+    {
+        QTest::addColumn<QStringList>("raw");
+        QTest::addColumn<QStringList>("offered");
+        QTest::newRow("one per family, sorted")
+            << QStringList{"Nimbus Sans", "DejaVu Sans", "Nimbus Sans", "nimbus sans", "Nimbus Sans Narrow"}
+            << QStringList{"DejaVu Sans", "Nimbus Sans", "Nimbus Sans Narrow"};
+        QTest::newRow("sorted without case") << QStringList{"b", "A", "c"} << QStringList{"A", "b", "c"};
+        QTest::newRow("hidden and blank left out") << QStringList{".LastResort", " ", "Arial"} << QStringList{"Arial"};
+        QTest::newRow("outside the code page")
+            << QStringList{QString::fromUtf8("\xE6\x98\x8E\xE6\x9C\x9D"), "Tahoma"} << QStringList{"Tahoma"};
+    }
+    void importableFamilies()
+    {
+        QFETCH(QStringList, raw);
+        QFETCH(QStringList, offered);
+        QCOMPARE(ImportableFamilies(raw), offered);
+    }
+
+    void definedCodes_data()
+    {
+        QTest::addColumn<int>("charset");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("defined");
+        QTest::newRow("latin degree") << 0 << 0xB0 << true;
+        QTest::newRow("latin euro") << 0 << 0x80 << true;
+        QTest::newRow("latin 0x81") << 0 << 0x81 << false;
+        QTest::newRow("latin 0x9D") << 0 << 0x9D << false;
+        QTest::newRow("greek sigma") << 161 << 0xD3 << true;
+        QTest::newRow("greek 0xD2") << 161 << 0xD2 << false;
+        QTest::newRow("greek 0xFF") << 161 << 0xFF << false;
+        QTest::newRow("greek 0xAA") << 161 << 0xAA << false;
+        QTest::newRow("symbol alpha") << 2 << 0x61 << true;
+        QTest::newRow("symbol 0x7F") << 2 << 0x7F << false;
+        QTest::newRow("symbol 0x90") << 2 << 0x90 << false;
+        QTest::newRow("symbol 0xF0") << 2 << 0xF0 << false;
+        QTest::newRow("symbol euro") << 2 << 0xA0 << true;
+    }
+    void definedCodes()
+    {
+        QFETCH(int, charset);
+        QFETCH(int, code);
+        QFETCH(bool, defined);
+        QCOMPARE(IsDefinedCode(std::uint8_t(charset), std::uint8_t(code)), defined);
     }
 
     void characterForCode_data()

@@ -132,6 +132,76 @@ private slots:
         QCOMPARE(Snapshot(outside), before);
     }
 
+    // A file that links out of the project folder is not the project's: a
+    // save through the link would rewrite someone else's file.
+    void imagesLinkingOutOfTheFolderAreLeftOut()
+    {
+        const QString outside = m_dir.path() + QStringLiteral("/outside/");
+        QDir().mkpath(outside);
+        QDir().mkpath(m_folder + QStringLiteral("store"));
+        WriteImage(outside, FixtureImage(QStringLiteral("Evil"), 1, {4, 4}, {{QStringLiteral("Ok")}}));
+        WriteImage(outside, FixtureImage(QStringLiteral("Borrowed"), 2, {4, 4}, {{QStringLiteral("Ok")}}));
+        WriteImage(m_folder + QStringLiteral("store/"), FixtureImage(QStringLiteral("Kept"), 3, {4, 4}, {{QStringLiteral("Ok")}}));
+        // Evil.img links out; Borrowed.img is the project's but its picture links out.
+        QVERIFY(QFile::link(outside + QStringLiteral("Evil.img"), m_folder + QStringLiteral("Evil.img")));
+        WriteBitmap(m_folder + QStringLiteral("Evil.bmp"), {4, 4}, Qt::red);
+        QFile::copy(outside + QStringLiteral("Borrowed.img"), m_folder + QStringLiteral("Borrowed.img"));
+        QVERIFY(QFile::link(outside + QStringLiteral("Borrowed.bmp"), m_folder + QStringLiteral("Borrowed.bmp")));
+        // A link that stays inside the project folder is fine.
+        QVERIFY(QFile::link(m_folder + QStringLiteral("store/Kept.img"), m_folder + QStringLiteral("Kept.img")));
+        QVERIFY(QFile::link(m_folder + QStringLiteral("store/Kept.bmp"), m_folder + QStringLiteral("Kept.bmp")));
+        // A link to nowhere would create a file wherever it points.
+        QVERIFY(QFile::link(outside + QStringLiteral("Gone.img"), m_folder + QStringLiteral("Gone.img")));
+        const auto before = Snapshot(outside);
+
+        ImageList list;
+        list.LoadImages(m_folder);
+        QCOMPARE(list.ImageFiles, QStringList{m_folder + QStringLiteral("Kept.bmp")});
+        QCOMPARE(list.LeftOut, (QStringList{m_folder + QStringLiteral("Evil.img"), m_folder + QStringLiteral("Borrowed.bmp")}));
+        auto opened = list.OpenImage(0);
+        QVERIFY(opened);
+        QList<AreaInfo> rows = opened->areas;
+        rows[0].rect = QRect(1, 2, 3, 4);
+        list.SaveAreas(rows, {});
+        QCOMPARE(ReadAreaY(m_folder + QStringLiteral("store/Kept.bmp"), QStringLiteral("Ok")), 2);
+        QCOMPARE(Snapshot(outside), before);
+    }
+
+    // Positions and sizes far beyond any screen are held to the range in
+    // which the editor's arithmetic on them cannot overflow.
+    void coordinatesAreHeldToTheRange_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("read");
+        QTest::newRow("ordinary") << "100" << 100;
+        QTest::newRow("negative") << "-12" << -12;
+        QTest::newRow("at the limit") << "32767" << 32767;
+        QTest::newRow("above") << "40000" << 32767;
+        QTest::newRow("below") << "-40000" << -32767;
+        QTest::newRow("int max") << "2147483647" << 32767;
+        QTest::newRow("int min") << "-2147483648" << -32767;
+        QTest::newRow("hexadecimal") << "0x7FFFFFFF" << 32767;
+    }
+    void coordinatesAreHeldToTheRange()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, read);
+        WriteTextFile(m_folder + QStringLiteral("pic.img"),
+                      QStringLiteral("[Image]\nWidth=%1\nHeight=%1\nIndex=0\n[areas]\ncount=1\n[Ok]\nx=%1\ny=%1\nw=%1\nh=%1\n")
+                          .arg(stored));
+        WriteBitmap(m_folder + QStringLiteral("pic.bmp"), {4, 4}, Qt::red);
+        ImageList list;
+        list.LoadImages(m_folder);
+        QCOMPARE(list.ReadImageWidth(0), read);
+        QCOMPARE(list.ReadImageHeight(0), read);
+        const auto opened = list.OpenImage(0);
+        QVERIFY(opened);
+        QCOMPARE(opened->areas[0].rect, QRect(read, read, read, read));
+        const QString pic = m_folder + QStringLiteral("pic.bmp");
+        for (auto reader : {ReadAreaX, ReadAreaY, ReadAreaW, ReadAreaH})
+            QCOMPARE(reader(pic, QStringLiteral("Ok")), read);
+    }
+
     void openImageAreaCount_data()
     {
         QTest::addColumn<int>("count");   // -1: no count key

@@ -1,6 +1,8 @@
 #include "FixtureProjects.h"
+#include "Actions.h"
 #include "ImageList.h"
 #include "IniFile.h"
+#include "WindowFile.h"
 #include "WindowList.h"
 
 #include <QElapsedTimer>
@@ -112,6 +114,62 @@ private slots:
         const auto opened = list.OpenWindow(1);
         QVERIFY(opened);
         QCOMPARE(opened->instances.size(), 1);
+    }
+
+    void windowsLinkingOutOfTheFolderAreLeftOut()
+    {
+        const QString outside = m_dir.path() + QStringLiteral("/outside/");
+        QDir().mkpath(outside);
+        WriteWindow(outside, FixtureWindow(QStringLiteral("Evil"), 0, {Instance(QStringLiteral("Logo"), std::nullopt)}));
+        WriteWindow(outside, FixtureWindow(QStringLiteral("Shown"), 1, {Instance(QStringLiteral("Logo"), std::nullopt)}));
+        WriteWindow(m_folder, FixtureWindow(QStringLiteral("Main"), 2, {Instance(QStringLiteral("Logo"), std::nullopt)}));
+        QVERIFY(QFile::link(outside + QStringLiteral("Evil.win"), m_folder + QStringLiteral("Evil.win")));
+        QVERIFY(QFile::copy(outside + QStringLiteral("Shown.win"), m_folder + QStringLiteral("Shown.win")));
+        QVERIFY(QFile::link(outside + QStringLiteral("Shown_preview.bmp"), m_folder + QStringLiteral("Shown_preview.bmp")));
+        const auto before = Snapshot(outside);
+
+        // Loading gives instances without IDs an ID and writes it back: only
+        // into the project's own file.
+        WindowList list;
+        list.LoadWindows(m_folder);
+        QCOMPARE(list.WindowFiles, QStringList{m_folder + QStringLiteral("Main.win")});
+        QCOMPARE(list.LeftOut, (QStringList{m_folder + QStringLiteral("Evil.win"),
+                                            m_folder + QStringLiteral("Shown_preview.bmp")}));
+        QCOMPARE(list.ReadInstanceId(0, 1), 0);
+        QCOMPARE(Snapshot(outside), before);
+    }
+
+    void coordinatesAreHeldToTheRange_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("read");
+        QTest::newRow("ordinary") << "100" << 100;
+        QTest::newRow("above") << "40000" << 32767;
+        QTest::newRow("below") << "-40000" << -32767;
+        QTest::newRow("int max") << "2147483647" << 32767;
+        QTest::newRow("int min") << "-2147483648" << -32767;
+    }
+    void coordinatesAreHeldToTheRange()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, read);
+        FixtureInstance logo = Instance(QStringLiteral("Logo"), 40000);
+        FixtureWindow window(QStringLiteral("Main"), 0, {logo},
+                             ActionText(QStringLiteral("Logo/Ok"), 4, QStringLiteral("x=%1\ny=%1\n").arg(stored)));
+        WriteWindow(m_folder, window);
+        const QString path = m_folder + QStringLiteral("Main.win");
+        IniFile(path).update([&](IniDocument &doc) {
+            for (const char *key : {"x1", "y1", "width1", "height1"})
+                doc.setValue(QStringLiteral("images"), QString::fromLatin1(key), stored);
+        });
+        const InstanceTable table{IniFile(path)};
+        QCOMPARE(table.instance(1).rect, QRect(read, read, read, read));
+        QCOMPARE(table.integer("id", 1, -1), 40000);   // no coordinate: read as it is
+        QCOMPARE(WindowList::ReadInstanceXOf(path, 1), read);
+        QCOMPARE(WindowList::ReadInstanceYOf(path, 1), read);
+        const ActionInfo action = ReadActionOf(path, QStringLiteral("Logo/Ok"));
+        QCOMPARE(action.x, read);
+        QCOMPARE(action.y, read);
     }
 
     void findWindowFile_data()

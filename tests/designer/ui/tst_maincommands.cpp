@@ -20,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QLineEdit>
@@ -51,6 +52,19 @@ void answerImportFont(const QString &face, const QString &size, bool *specialSym
         dialog->ImportBtn->click();
         return dialog->result();
     });
+}
+
+// What Show IDs lists, through the ribbon's command.
+QString showIdsListing(TFPWmain &w)
+{
+    QString listing;
+    setDialogRunner([&](QDialog &d) {
+        if (auto *ids = qobject_cast<TFPWShowIDs *>(&d))
+            listing = ids->ShowIDsMemo->toPlainText();
+        return int(QDialog::Accepted);
+    });
+    w.action("ShowIDs")->trigger();
+    return listing;
 }
 
 QStringList captions(const QMenu *menu)
@@ -161,6 +175,114 @@ private slots:
         QVERIFY(w.ImageBoxV->picture().isNull());
         QCOMPARE(w.ImageBoxV->boxes().count(), 0);
         QVERIFY(!w.images->isVisibleTo(&w));
+    }
+
+    // After Close Project, and after a New Project that was cancelled, nothing
+    // of the project closed stays usable: the font commands are off and
+    // write nothing, the port and baud rate write nothing anywhere, and
+    // Show IDs lists none of its names.
+    void closedProjectLeavesNothingUsable_data()
+    {
+        QTest::addColumn<bool>("cancelNewProject");
+        QTest::newRow("Close Project") << false;
+        QTest::newRow("cancelled New Project") << true;
+    }
+    void closedProjectLeavesNothingUsable()
+    {
+        QFETCH(bool, cancelNewProject);
+        FakeSerialPorts ports;
+        ports.list = {FakeSerialPorts::port("ttyS0", 1)};
+        const QString folder = folders->makeFolder("Sample");
+        test::WriteSampleProject(folder);
+        const QString working = folders->makeFolder("working");
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(working);
+
+        TFPWmain w;
+        answers->folderAnswers.enqueue(folder);
+        w.action("OpenProject1")->trigger();
+        answerImportFont("Liberation Sans", "12");
+        w.action("MMImportFont")->trigger();
+        QVERIFY(w.action("MMDownloadFont")->isEnabled());
+        emit w.action("Download1")->menu()->aboutToShow();   // lists "2 - Logo" and "5 - Knob"
+        const auto saved = test::Snapshot(folder);
+
+        setDialogRunner([](QDialog &) { return int(QDialog::Rejected); });
+        w.action(cancelNewProject ? "NewProject1" : "CloseProject1")->trigger();
+        QCOMPARE(w.UiState(), 0);
+
+        for (const char *name : {"MMDeleteFont", "MMDownloadFont", "MMFontFiles", "ComPort1", "BaudRate1"})
+            QVERIFY2(!w.action(name)->isEnabled(), name);
+        for (const char *button : {"DeleteFontBtn", "DownloadFontBtn", "GenerateFontFiles", "ComPortBtn", "BaudRateBtn"})
+            QVERIFY2(!w.findChild<RibbonButton *>(button)->isEnabled(), button);
+        // Opening the Settings menu lists the ports only for an open project.
+        emit w.menuBar()->findChild<QMenu *>("MMsettings")->aboutToShow();
+        QVERIFY(!w.action("ComPort1")->isEnabled());
+        QVERIFY(!w.findChild<RibbonButton *>("DownloadFontBtn")->isEnabled());
+
+        // Even items reached past their disabled menus change nothing.
+        const QString records = folders->makeFolder("records");
+        answers->folderAnswers.enqueue(records);
+        w.action("AllFonts2")->trigger();
+        w.action("MMDownloadAllFonts")->trigger();
+        for (QAction *item : w.action("Download1")->menu()->actions())
+            item->trigger();
+        for (QAction *item : w.action("ComPort1")->menu()->actions() + w.action("BaudRate1")->menu()->actions())
+            if (!item->text().contains("Other"))
+                item->trigger();
+
+        const QString listing = showIdsListing(w);
+        QDir::setCurrent(before);
+
+        for (const char *name : {"MAIN", "SETTINGS", "LOGO", "KNOB", "BADGE", "Liberation"})
+            QVERIFY2(!listing.contains(name), name);
+        QCOMPARE(test::Snapshot(folder), saved);
+        QVERIFY(QDir(records).isEmpty());
+        QVERIFY(QDir(working).isEmpty());
+        QCOMPARE(answers->messages, QStringList());
+        QCOMPARE(answers->asked, QStringList{"Select Project Folder"});
+    }
+
+    void windowLinkingOutOfTheProjectIsLeftOut()
+    {
+        const QString folder = folders->makeFolder("Sample");
+        test::WriteSampleProject(folder);
+        const QString outside = folders->makeFolder("outside");
+        QVERIFY(QFile::rename(folder + "Main.win", outside + "Main.win"));
+        QVERIFY(QFile::link(outside + "Main.win", folder + "Main.win"));
+        const QByteArray stored = TestFolders::readFile(outside + "Main.win");
+
+        TFPWmain w;
+        answers->folderAnswers.enqueue(folder);
+        w.action("OpenProject1")->trigger();
+        QCOMPARE(w.WList->count(), 1);
+        QCOMPARE(w.WList->item(0)->text(), QString("Settings"));
+        QCOMPARE(answers->messages.size(), 1);
+        QVERIFY(answers->messages[0].contains("outside the project folder"));
+        QVERIFY(answers->messages[0].endsWith("\nMain.win"));
+        w.action("CloseProject1")->trigger();
+        QCOMPARE(TestFolders::readFile(outside + "Main.win"), stored);
+    }
+
+    // Hand-edited places far off any screen are held to a range the canvas
+    // can add and zoom without overflowing.
+    void hugePlacesStayInRangeOnTheCanvas()
+    {
+        const QString folder = folders->makeFolder("Huge");
+        test::WriteImage(folder, test::FixtureImage("Logo", 0, {60, 30}, {{"Ok", 0, 2147483647, -2147483647, 2147483647, 5}}));
+        test::WriteWindow(folder, test::FixtureWindow("Main", 0, {{"Logo", "Logo", 0, 0, 2147483647, 2147483647, 60, 30}}));
+        TFPWmain w;
+        answers->folderAnswers.enqueue(folder);
+        w.action("OpenProject1")->trigger();
+        QCOMPARE(w.UiState(), 4);
+        const BoxModel &boxes = w.ImageBoxV->boxes();
+        QCOMPARE(boxes.count(), 2);   // the instance and its area
+        QCOMPARE(boxes.box(0).rect.topLeft(), QPoint(32767, 32767));
+        QCOMPARE(boxes.box(1).rect, QRect(32767 + 32767, 32767 - 32767, 32767, 5));
+        w.ImageBoxV->setZoom(6400);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.grab();
     }
 
     void importAndDeleteFonts()
@@ -312,13 +434,7 @@ private slots:
         TFPWmain w;
         answers->folderAnswers.enqueue(folder);
         w.action("OpenProject1")->trigger();
-        QString listing;
-        setDialogRunner([&](QDialog &d) {
-            if (auto *ids = qobject_cast<TFPWShowIDs *>(&d))
-                listing = ids->ShowIDsMemo->toPlainText();
-            return int(QDialog::Accepted);
-        });
-        w.action("ShowIDs")->trigger();
+        const QString listing = showIdsListing(w);
         QVERIFY(listing.contains("WINDOW_MAIN"));
         QVERIFY(listing.contains("IMG_LOGO"));
     }

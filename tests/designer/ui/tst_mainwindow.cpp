@@ -17,6 +17,8 @@
 #include <QDate>
 #include <QDockWidget>
 #include <QHelpEvent>
+#include <QKeySequence>
+#include <QSet>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
@@ -481,6 +483,119 @@ private slots:
         QCOMPARE(answers.messages, QStringList{"Unable to write to /x/project.ini"});
     }
 
+    // Clicking the Generate tab with Ctrl and Shift held reveals the hidden
+    // command, as opening the classic Generate menu does.
+    void generateTabRevealsTheImageFontFile()
+    {
+        TFPWmain w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTabBar *tabs = w.MainMenuPager->tabBar();
+        const int generate = 5;
+        QCOMPARE(tabs->tabText(generate), QString("Generate"));
+        auto *button = w.findChild<RibbonButton *>("ImageFontFileBtn");
+
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::ControlModifier, tabs->tabRect(generate).center());
+        QCOMPARE(w.MainMenuPager->currentIndex(), generate);
+        QVERIFY(!w.action("ImageFontFile1")->isVisible());
+        QVERIFY(button->isHidden());
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::ShiftModifier, tabs->tabRect(0).center());
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::ShiftModifier, tabs->tabRect(generate).center());
+        QVERIFY(!w.action("ImageFontFile1")->isVisible());
+
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::ControlModifier | Qt::ShiftModifier, tabs->tabRect(0).center());
+        QVERIFY(!w.action("ImageFontFile1")->isVisible());   // only the Generate tab
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::ControlModifier | Qt::ShiftModifier,
+                          tabs->tabRect(generate).center());
+        QVERIFY(w.action("ImageFontFile1")->isVisible());
+        QVERIFY(w.action("ImageFontFile1")->isEnabled());
+        QVERIFY(button->isVisible());
+        QVERIFY(button->isEnabled());
+        // "&&" shows one ampersand and marks no mnemonic.
+        QCOMPARE(button->text(), QString("Image && Font File"));
+        QVERIFY(QKeySequence::mnemonic(button->text()).isEmpty());
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());   // keys let go
+    }
+
+    void ribbonButtonsCarryTheirHints_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("font import") << "ImportFontBtn" << "Import Font" << "Import a system font into project.";
+        QTest::newRow("font delete")
+            << "DeleteFontBtn" << "Delete Font"
+            << "Delete all imported fonts from project, can press down arrow to delete a specific font from project.";
+        QTest::newRow("image load")
+            << "DownloadImageBtn" << "Load Images"
+            << "Load images onto target board, can press down arrow to select a single image to load onto target "
+               "board.";
+        QTest::newRow("font load")
+            << "DownloadFontBtn" << "Load Fonts"
+            << "Load fonts onto target board, can press down arrow to select a single font to load onto target board.";
+        QTest::newRow("image files")
+            << "GenerateImageFiles" << "Generate Image Files"
+            << "Generates image files that are formatted so that the data contain in the file is compatible with "
+               "gfx_LoadImage() function that is part of Velk's gfx_graphics.c graphics library.  The files are "
+               "named x.image, x being the image number.";
+        QTest::newRow("font files")
+            << "GenerateFontFiles" << "Generate Font Files"
+            << "Generates font files that are formatted so that the data contain in the file is compatible with "
+               "gfx_LoadFont() function that is part of Velk's gfx_graphics.c graphics library.  The files are "
+               "named x.font, x being the font number.";
+        QTest::newRow("image and font file")
+            << "ImageFontFileBtn" << "Generate Image and Font File"
+            << "Generates a single file that includes all images and fonts imported into the project.  "
+               "Additionally the first 16 byte is a MD5 Hash of the rest of the file.";
+        QTest::newRow("show on target")
+            << "ShowOnTargetBtn2" << "Show On Target"
+            << "Displays selected image/windows on target, this requires that the image and/or images already be "
+               "loaded onto target.";
+        QTest::newRow("baud rate") << "BaudRateBtn" << "Set Baud Rate"
+                                   << "Sets baud rate of ComPort used to communicate with target board.";
+        QTest::newRow("port") << "ComPortBtn" << "Set ComPort"
+                              << "Sets the serial ComPort used to communicate with target board.";
+        QTest::newRow("window") << "NewWindowBtn" << "New Window" << "Add a new window to project.";
+        QTest::newRow("caption only") << "CCode1Btn" << "C Code" << "";
+    }
+
+    void ribbonButtonsCarryTheirHints()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        TFPWmain w;
+        auto *control = w.findChild<RibbonButton *>(button);
+        QVERIFY(control);
+        QCOMPARE(control->toolTip(), title + (text.isEmpty() ? "" : "\n" + text) + "\nPress F1 for more help.");
+    }
+
+    // Every ribbon button shows an icon above its caption, from the icon
+    // theme (the set-up's fallback theme where no desktop names one), and so
+    // do the menu items of the same commands.
+    void ribbonButtonsAndMenuItemsShowIcons()
+    {
+        TFPWmain w;
+        const QList<RibbonButton *> buttons = w.findChildren<RibbonButton *>();
+        QVERIFY(buttons.size() > 40);
+        for (RibbonButton *button : buttons) {
+            QVERIFY2(!button->icon().isNull(), qPrintable(button->objectName()));
+            QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+            QCOMPARE(button->iconSize(), QSize(32, 32));
+            QVERIFY2(!button->command()->icon().isNull(), qPrintable(button->objectName()));
+        }
+        for (const char *item : {"NewProject1", "OpenProject1", "Exit1", "ImportImage1", "ZoomIn1", "CCode1",
+                                 "MMImportFont", "NewWindow1", "Contents1", "About2"})
+            QVERIFY2(!w.action(item)->icon().isNull(), item);
+        // A disabled button shows its glyph embossed, from the large icons.
+        auto *close = w.findChild<RibbonButton *>("CloseProject1Btn");
+        QVERIFY(!close->isEnabled());
+        const QImage disabled = close->icon().pixmap(close->iconSize(), 1.0, QIcon::Disabled).toImage();
+        const QImage normal = close->icon().pixmap(close->iconSize(), 1.0, QIcon::Normal).toImage();
+        QVERIFY(disabled != normal);
+    }
+
+    // What a user sees of a fresh window: the ribbon's tabs and the status texts.
     void screenshot()
     {
         TFPWmain w;
@@ -490,6 +605,32 @@ private slots:
         QCOMPARE(shot.size(), w.size());
         if (qEnvironmentVariableIsSet("PW_SCREENSHOT"))
             shot.save(qEnvironmentVariable("PW_SCREENSHOT"));
+
+        QTabBar *tabs = w.MainMenuPager->tabBar();
+        QVERIFY(tabs->isVisible());
+        QStringList shown;
+        for (int i = 0; i < tabs->count(); ++i)
+            shown.append(tabs->tabText(i));
+        QCOMPARE(shown, (QStringList{"File", "Image", "Font", "Window", "View", "Generate", "Test", "Settings"}));
+        QCOMPARE(w.MainMenuPager->currentWidget()->objectName(), QString("FilePage"));
+        const QStringList status = {"", "No Project", "Edit Mode: None", "", ""};
+        for (int i = 0; i < status.size(); ++i) {
+            auto *panel = w.findChild<QLabel *>(QString("StatusPanel%1").arg(i));
+            QCOMPARE(panel->text(), status[i]);
+            QVERIFY(panel->isVisible());
+        }
+        // The tabs and the status texts are drawn where they stand in the window.
+        for (QWidget *part : std::initializer_list<QWidget *>{tabs, w.findChild<QLabel *>("StatusPanel1"),
+                                                               w.findChild<QLabel *>("StatusPanel2")}) {
+            const QRect area(part->mapTo(&w, QPoint(0, 0)), part->size());
+            QVERIFY(w.rect().contains(area));
+            const QImage drawn = shot.copy(area);
+            QSet<QRgb> colours;
+            for (int y = 0; y < drawn.height(); ++y)
+                for (int x = 0; x < drawn.width(); ++x)
+                    colours.insert(drawn.pixel(x, y));
+            QVERIFY2(colours.size() > 2, qPrintable(part->objectName()));
+        }
     }
 
 private:

@@ -139,6 +139,10 @@ private slots:
         QTest::newRow("climbs out") << "../outside";
         QTest::newRow("nested") << "a/b";
         QTest::newRow("not 8-bit") << QString::fromUtf8("\xE2\x98\x83");   // a snowman
+        QTest::newRow("line break") << "Two\nLines";
+        QTest::newRow("carriage return") << "Two\rLines";
+        QTest::newRow("tab") << "Tab\tbed";
+        QTest::newRow("control character") << "Bell\x07";
     }
 
     void unsafeProjectNamesAreRefused()

@@ -44,6 +44,7 @@ private slots:
     void leavingHexModeShowsDecimals();
     void pasteTypesEachCharacter_data();
     void pasteTypesEachCharacter();
+    void middleClickPastesThroughTheTypingRules();
     void cutCopiesAndDeletes();
     void leavingChecksTheRange_data();
     void leavingChecksTheRange();
@@ -220,6 +221,21 @@ void TestNumericEdit::pasteTypesEachCharacter()
     QSignalSpy edited(w.edit, &QLineEdit::textEdited);
     QTest::keyClick(w.edit, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(w.edit->text(), expected);
+    QCOMPARE(edited.count(), 1);
+}
+
+void TestNumericEdit::middleClickPastesThroughTheTypingRules()
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (!clipboard->supportsSelection())
+        QSKIP("This platform has no selection clipboard");
+    EditWindow w;
+    w.edit->setDecimals(0);
+    clipboard->setText(QStringLiteral("1a2"), QClipboard::Selection);
+    QSignalSpy edited(w.edit, &QLineEdit::textEdited);
+    // Into the single "0": the press puts the caret at its end.
+    QTest::mouseClick(w.edit, Qt::MiddleButton, {}, QPoint(w.edit->width() - 2, w.edit->height() / 2));
+    QCOMPARE(w.edit->text(), QStringLiteral("12"));
     QCOMPARE(edited.count(), 1);
 }
 

@@ -358,8 +358,9 @@ private slots:
         QCOMPARE(wide.InstanceId, -1);
         const TArea &edge = *wide.GetArea(0);
         QCOMPARE(edge.AreaType, -1);
-        QCOMPARE(edge.Right, std::numeric_limits<int>::max());
-        QCOMPARE(edge.Bottom, std::numeric_limits<int>::min());
+        // The image file's readers hold sizes to the coordinate range.
+        QCOMPARE(edge.Right, 10 + CoordinateLimit);
+        QCOMPARE(edge.Bottom, -10 - CoordinateLimit);
     }
 
     void areasNeedAPositiveCount()
