@@ -224,8 +224,9 @@ private slots:
                                     << "Area \"Left\" (x -1, y 0, w 1, h 1) lies outside the 3 x 2 picture";
         QTest::newRow("negative h") << AreaSpec{"Up", 0, 1, 1, -1, 1} << area(0, 1, 0, 0xFFFF, 1)
                                     << "Area \"Up\" (x 0, y 1, w 1, h -1) lies outside the 3 x 2 picture";
-        QTest::newRow("beyond 16 bits") << AreaSpec{"Far", 70000, 0, 1, 1, 2} << area(4464, 0, 4464, 0, 2)
-                                        << "Area \"Far\" (x 70000, y 0, w 1, h 1) lies outside the 3 x 2 picture";
+        // The image file's reader holds positions to the 16-bit range first.
+        QTest::newRow("beyond 16 bits") << AreaSpec{"Far", 70000, 0, 1, 1, 2} << area(32767, 0, 32767, 0, 2)
+                                        << "Area \"Far\" (x 32767, y 0, w 1, h 1) lies outside the 3 x 2 picture";
         QTest::newRow("unknown type") << AreaSpec{"Odd", 0, 0, 1, 1, 3} << area(0, 0, 0, 0, 3)
                                       << "Area \"Odd\" has the unknown type 3";
         QTest::newRow("type beyond a byte") << AreaSpec{"Big", 0, 0, 1, 1, 300} << area(0, 0, 0, 0, 44)
