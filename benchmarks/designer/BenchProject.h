@@ -31,14 +31,12 @@ inline void WriteFile(const QString &path, const QString &text)
 
 inline QString ImageTitle(int i) { return QStringLiteral("Image%1").arg(i, 4, 10, QLatin1Char('0')); }
 
-inline void GenerateProject(const QString &folder)
+// Image i: <ImageTitle(i)>.img with areas "Area 1" to "Area 8", and its bitmap.
+inline void GenerateImages(const QString &folder)
 {
     QDir().mkpath(folder);
     QImage picture(48, 32, QImage::Format_RGB888);
     picture.fill(Qt::darkCyan);
-    QImage preview(480, 272, QImage::Format_RGB888);
-    preview.fill(Qt::black);
-
     for (int i = 0; i < ImageCount; ++i) {
         QString text;
         QTextStream out(&text);
@@ -51,6 +49,13 @@ inline void GenerateProject(const QString &folder)
         WriteFile(folder + ImageTitle(i) + QStringLiteral(".img"), text);
         picture.save(folder + ImageTitle(i) + QStringLiteral(".bmp"), "BMP");
     }
+}
+
+inline void GenerateProject(const QString &folder)
+{
+    GenerateImages(folder);
+    QImage preview(480, 272, QImage::Format_RGB888);
+    preview.fill(Qt::black);
     for (int w = 0; w < WindowCount; ++w) {
         QString text;
         QTextStream out(&text);
