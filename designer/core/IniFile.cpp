@@ -223,6 +223,7 @@ QHash<QString, CachedDocument> &cache()
 }
 
 std::atomic<quint64> lastScope{0};
+std::atomic<quint64> writesSoFar{0};
 thread_local int scopeDepth = 0;
 thread_local quint64 currentScope = 0;
 
@@ -501,6 +502,17 @@ void IniFile::setSettleTimeForTesting(qint64 nanoseconds)
 
 std::shared_ptr<const IniDocument> IniFile::document(Look look) const
 {
+    const bool inScope = look == Look::OncePerScope && currentScope != 0;
+    if (inScope && m_lastLook && m_lastLookScope == currentScope && m_lastLookWrites == writesSoFar)
+        return m_lastLook;
+    m_lastLook = lookAtFile(look);
+    m_lastLookScope = inScope ? currentScope : 0;
+    m_lastLookWrites = writesSoFar;
+    return m_lastLook;
+}
+
+std::shared_ptr<const IniDocument> IniFile::lookAtFile(Look look) const
+{
     QMutexLocker lock(&cacheMutex);
     const auto cached = cache().find(m_path);
     const bool known = cached != cache().end();
@@ -544,6 +556,7 @@ void IniFile::save(const IniDocument &doc)
         written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
     }
     QMutexLocker lock(&cacheMutex);
+    ++writesSoFar;
     if (!written) {
         cache().remove(m_path);
         throw Error(QStringLiteral("Unable to write to ") + m_path);

@@ -88,10 +88,16 @@ private:
     // never starts from an old look of a read scope.
     enum class Look { OncePerScope, Now };
     std::shared_ptr<const IniDocument> document(Look look = Look::OncePerScope) const;
+    std::shared_ptr<const IniDocument> lookAtFile(Look look) const;
     IniDocument editableDocument() const;
     void save(const IniDocument &doc);
 
     QString m_path;
+    // What this object last read inside a read scope, reused for its next
+    // reads in that scope while no write of ours intervened.
+    mutable std::shared_ptr<const IniDocument> m_lastLook;
+    mutable quint64 m_lastLookScope = 0;
+    mutable quint64 m_lastLookWrites = 0;
 };
 
 // Reads that belong together, such as one command reading a whole project:
