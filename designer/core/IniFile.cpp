@@ -573,7 +573,7 @@ QString IniFile::readString(const QString &section, const QString &key, const QS
 
 int IniFile::parseInteger(const QString &text, bool *ok)
 {
-    QStringView t = QStringView(text).trimmed();
+    QStringView t = trimBlanks(text);
     bool negative = false;
     if (t.startsWith(u'-') || t.startsWith(u'+')) {
         negative = t.front() == u'-';

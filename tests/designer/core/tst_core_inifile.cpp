@@ -158,6 +158,8 @@ void IniFileTest::readInteger_data()
     QTest::newRow("plus sign") << QByteArray("+5") << 5;
     QTest::newRow("zero") << QByteArray("0") << 0;
     QTest::newRow("blanks around") << QByteArray("  12  ") << 12;
+    QTest::newRow("tabs around") << QByteArray("\t12\t") << 12;
+    QTest::newRow("no-break space is no blank") << QByteArray("12\xA0") << 7;
     QTest::newRow("hex") << QByteArray("0x1F") << 31;
     QTest::newRow("hex upper prefix, lower digits") << QByteArray("0Xff") << 255;
     QTest::newRow("hex all ones reads -1") << QByteArray("0xFFFFFFFF") << -1;
