@@ -49,42 +49,18 @@ namespace {
 
 using namespace bench;
 
-QString windowName(int w) { return QStringLiteral("Window%1").arg(w, 3, 10, QLatin1Char('0')); }
-
-// Instance n of window w shows image (w * 20 + n) % 1024 under its title, so
-// the action sections read "<image>/Area <a>"; every action names all its
-// targets, as a project edited over time holds them.
-void writeWindows(const QString &folder)
+// Every action names all its targets, as a project edited over time holds
+// them; each text-box target is area 2 of the window's first instance.
+void writeActions(QTextStream &out, int w)
 {
-    QImage preview(480, 272, QImage::Format_RGB888);
-    preview.fill(Qt::black);
-    for (int w = 0; w < WindowCount; ++w) {
-        QString text;
-        QTextStream out(&text);
-        out << "[Window]\r\nWidth=480\r\nHeight=272\r\nIndex=" << w << "\r\nDisplay=\r\nClear First=1\r\n"
-            << "Clear Color=0\r\n[images]\r\ncount=" << InstancesPerWindow << "\r\n";
-        auto imageOf = [w](int n) { return (w * InstancesPerWindow + n) % ImageCount; };
-        for (int n = 1; n <= InstancesPerWindow; ++n) {
-            const int image = imageOf(n);
-            out << "name" << n << "=" << ImageTitle(image) << "\r\nfile" << n << "=" << ImageTitle(image)
-                << "\r\nindex" << n << "=" << image << "\r\nid" << n << "=" << (w * InstancesPerWindow + n) % 1024
-                << "\r\nx" << n << "=" << (n % 8) * 56 << "\r\ny" << n << "=" << (n / 8) * 40
-                << "\r\nwidth" << n << "=48\r\nheight" << n << "=32\r\n";
-        }
-        out << "[Include Files]\r\ncount=0\r\n";
-        const QString textBox = ImageTitle(imageOf(1)) + QStringLiteral("/Area 2");
-        for (int n = 1; n <= InstancesPerWindow; ++n) {
-            for (int a = 1; a <= AreasPerImage; ++a) {
-                out << "[" << ImageTitle(imageOf(n)) << "/Area " << a << "]\r\nname=Area " << a
-                    << "\r\nkind=" << a << "\r\nwindow=" << windowName((w + 1) % WindowCount)
-                    << "\r\nimage=" << ImageTitle((imageOf(n) + 1) % ImageCount) << "\r\nx=" << a * 10
-                    << "\r\ny=" << a * 4 << "\r\narea=" << textBox << "\r\nchar=" << 64 + a
-                    << "\r\nuser=" << (a == 1 ? "Beep" : "") << "\r\n";
-            }
-        }
-        out.flush();
-        WriteFile(folder + windowName(w) + QStringLiteral(".win"), text);
-        preview.save(folder + windowName(w) + QStringLiteral("_preview.bmp"), "BMP");
+    const QString textBox = ImageTitle(InstanceImage(w, 1)) + QStringLiteral("/Area 2");
+    for (int n = 1; n <= InstancesPerWindow; ++n) {
+        const int image = InstanceImage(w, n);
+        for (int a = 1; a <= AreasPerImage; ++a)
+            out << "[" << ImageTitle(image) << "/Area " << a << "]\r\nname=Area " << a << "\r\nkind=" << a
+                << "\r\nwindow=Window" << (w + 1) % WindowCount << "\r\nimage=" << ImageTitle((image + 1) % ImageCount)
+                << "\r\nx=" << a * 10 << "\r\ny=" << a * 4 << "\r\narea=" << textBox << "\r\nchar=" << 64 + a
+                << "\r\nuser=" << (a == 1 ? "Beep" : "") << "\r\n";
     }
 }
 
@@ -92,7 +68,7 @@ void writeProject(const QString &folder)
 {
     GenerateImages(folder);
     WriteFile(folder + QStringLiteral("project.ini"), QStringLiteral("[Screen]\r\nWidth=480\r\nHeight=272\r\n"));
-    writeWindows(folder);
+    GenerateWindows(folder, writeActions);
 }
 
 qint64 iniBytes(const QString &folder)
