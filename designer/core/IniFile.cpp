@@ -561,9 +561,13 @@ void IniFile::save(const IniDocument &doc)
         cache().remove(m_path);
         throw Error(QStringLiteral("Unable to write to ") + m_path);
     }
-    // What we wrote is what the next read finds, unless the file changes again.
+    // What we wrote is what the next read finds, unless the file changes again
+    // (gone already, it is looked at afresh).
     const qint64 lookedAt = now();
-    remember(m_path, stampOf(m_path), lookedAt, IniDocument::parse(bytes), bytes);
+    if (const FileStamp stamp = stampOf(m_path); stamp.exists)
+        remember(m_path, stamp, lookedAt, IniDocument::parse(bytes), bytes);
+    else
+        cache().remove(m_path);
 }
 
 QString IniFile::readString(const QString &section, const QString &key, const QString &def) const
