@@ -31,14 +31,12 @@ inline void WriteFile(const QString &path, const QString &text)
 
 inline QString ImageTitle(int i) { return QStringLiteral("Image%1").arg(i, 4, 10, QLatin1Char('0')); }
 
-inline void GenerateProject(const QString &folder)
+// Image i: <ImageTitle(i)>.img with areas "Area 1" to "Area 8", and its bitmap.
+inline void GenerateImages(const QString &folder)
 {
     QDir().mkpath(folder);
     QImage picture(48, 32, QImage::Format_RGB888);
     picture.fill(Qt::darkCyan);
-    QImage preview(480, 272, QImage::Format_RGB888);
-    preview.fill(Qt::black);
-
     for (int i = 0; i < ImageCount; ++i) {
         QString text;
         QTextStream out(&text);
@@ -51,31 +49,54 @@ inline void GenerateProject(const QString &folder)
         WriteFile(folder + ImageTitle(i) + QStringLiteral(".img"), text);
         picture.save(folder + ImageTitle(i) + QStringLiteral(".bmp"), "BMP");
     }
+}
+
+// Instance n (from 1) of window w shows this image, under the image's title.
+inline int InstanceImage(int w, int n) { return (w * InstancesPerWindow + n) % ImageCount; }
+
+// Window w's sections [Window], [images] and [Include Files].
+inline void WriteWindowHead(QTextStream &out, int w)
+{
+    out << "[Window]\r\nWidth=480\r\nHeight=272\r\nIndex=" << w << "\r\nDisplay=\r\nClear First=1\r\n"
+        << "Clear Color=0\r\n[images]\r\ncount=" << InstancesPerWindow << "\r\n";
+    for (int n = 1; n <= InstancesPerWindow; ++n) {
+        const int image = InstanceImage(w, n);
+        out << "name" << n << "=" << ImageTitle(image) << "\r\nfile" << n << "=" << ImageTitle(image)
+            << "\r\nindex" << n << "=" << image << "\r\nid" << n << "=" << (w * InstancesPerWindow + n) % 1024
+            << "\r\nx" << n << "=" << (n % 8) * 56 << "\r\ny" << n << "=" << (n / 8) * 40
+            << "\r\nwidth" << n << "=48\r\nheight" << n << "=32\r\n";
+    }
+    out << "[Include Files]\r\ncount=0\r\n";
+}
+
+// Window files Window<w>.win with their previews; writeActions(out, w) adds
+// the action sections of window w.
+inline void GenerateWindows(const QString &folder, const std::function<void(QTextStream &, int)> &writeActions)
+{
+    QImage preview(480, 272, QImage::Format_RGB888);
+    preview.fill(Qt::black);
     for (int w = 0; w < WindowCount; ++w) {
         QString text;
         QTextStream out(&text);
-        out << "[Window]\r\nWidth=480\r\nHeight=272\r\nIndex=" << w << "\r\nDisplay=\r\nClear First=1\r\n"
-            << "Clear Color=0\r\n[images]\r\ncount=" << InstancesPerWindow << "\r\n";
-        for (int n = 1; n <= InstancesPerWindow; ++n) {
-            const int image = (w * InstancesPerWindow + n) % ImageCount;
-            out << "name" << n << "=" << ImageTitle(image) << "\r\nfile" << n << "=" << ImageTitle(image)
-                << "\r\nindex" << n << "=" << image << "\r\nid" << n << "=" << (w * InstancesPerWindow + n) % 1024
-                << "\r\nx" << n << "=" << (n % 8) * 56 << "\r\ny" << n << "=" << (n / 8) * 40
-                << "\r\nwidth" << n << "=48\r\nheight" << n << "=32\r\n";
-        }
-        out << "[Include Files]\r\ncount=0\r\n";
-        for (int n = 1; n <= InstancesPerWindow; ++n) {
-            const int image = (w * InstancesPerWindow + n) % ImageCount;
-            for (int a = 1; a <= AreasPerImage; ++a)
-                out << "[" << ImageTitle(image) << "/Area " << a << "]\r\nname=Area " << a
-                    << "\r\nkind=1\r\nwindow=Window" << (w + 1) % WindowCount
-                    << "\r\narea=None\r\nchar=-1\r\nuser=\r\n";
-        }
+        WriteWindowHead(out, w);
+        writeActions(out, w);
         out.flush();
         const QString name = QStringLiteral("Window%1").arg(w);
         WriteFile(folder + name + QStringLiteral(".win"), text);
         preview.save(folder + name + QStringLiteral("_preview.bmp"), "BMP");
     }
+}
+
+inline void GenerateProject(const QString &folder)
+{
+    GenerateImages(folder);
+    GenerateWindows(folder, [](QTextStream &out, int w) {
+        for (int n = 1; n <= InstancesPerWindow; ++n)
+            for (int a = 1; a <= AreasPerImage; ++a)
+                out << "[" << ImageTitle(InstanceImage(w, n)) << "/Area " << a << "]\r\nname=Area " << a
+                    << "\r\nkind=1\r\nwindow=Window" << (w + 1) % WindowCount
+                    << "\r\narea=None\r\nchar=-1\r\nuser=\r\n";
+    });
 }
 
 inline double Milliseconds(const std::function<void()> &work)

@@ -6,17 +6,48 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QMutex>
 #include <QSaveFile>
-#include <QSet>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
 
 namespace pw {
 namespace {
 
-QString dequote(const QString &value)
+const QByteArray Utf8ByteOrderMark("\xEF\xBB\xBF");
+
+// Windows takes only space and TAB for blanks; 0xA0 and the other Unicode
+// spaces are part of names and values.
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+
+// At the end of a line a DOS end-of-file mark is a blank as well.
+bool isBlankAtLineEnd(QChar c)
+{
+    return isBlank(c) || c == QChar(0x1A);
+}
+
+QStringView trimBlanks(QStringView s)
+{
+    qsizetype from = 0;
+    qsizetype to = s.size();
+    while (from < to && isBlank(s[from]))
+        ++from;
+    while (to > from && isBlank(s[to - 1]))
+        --to;
+    return s.mid(from, to - from);
+}
+
+QStringView dequote(QStringView value)
 {
     if (value.size() >= 2) {
         const QChar first = value.front();
@@ -26,21 +57,41 @@ QString dequote(const QString &value)
     return value;
 }
 
-bool sameName(const QString &a, const QString &b)
+bool sameName(QStringView a, QStringView b)
 {
-    return a.compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+    return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-// Names are kept trimmed; a set of folded names finds duplicates in one pass
-// where comparing every pair made large sections slow to list.
-bool seenBefore(QSet<QString> &seen, const QString &name)
+// Equal for two names that differ only in case, and made without folding a
+// copy of the name: lookups stay free of allocations.
+size_t nameHash(QStringView name)
 {
-    const QString folded = name.toCaseFolded();
-    if (seen.contains(folded))
-        return true;
-    seen.insert(folded);
-    return false;
+    size_t hash = 14695981039346656037ULL;
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        const char16_t f = u < 0x80 ? (u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u) : QChar::toCaseFolded(u);
+        hash = (hash ^ f) * 1099511628211ULL;
+    }
+    return hash;
 }
+
+// Names met so far, compared without regard to case.
+class NameSet {
+public:
+    // False when the name was met before.
+    bool insert(QStringView name)
+    {
+        const size_t hash = nameHash(name);
+        for (auto it = m_names.constFind(hash); it != m_names.cend() && it.key() == hash; ++it)
+            if (sameName(*it, name))
+                return false;
+        m_names.insert(hash, name);
+        return true;
+    }
+
+private:
+    QMultiHash<size_t, QStringView> m_names;
+};
 
 // A line break written into a name or value would start new lines, and a
 // smuggled "[section]" line would move the keys after it out of their section.
@@ -57,12 +108,107 @@ bool isDigit(QChar c, bool hex)
     return hex && ((u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F'));
 }
 
-// Parsed files, reused while the bytes on disk are the same. File times are
-// too coarse to tell two quick writes of the same size apart, so the bytes
-// themselves are compared: reading a small file costs far less than parsing.
-struct CachedDocument {
+// ---- knowing when a file changed ----
+
+// What the file system says of a file without reading it. Two equal stamps
+// mean the same bytes unless the file was rewritten in place, to the same
+// size, within one tick of the file system's clock; settled() tells when
+// that can no longer happen unseen.
+struct FileStamp {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    qint64 modified = 0;   // nanoseconds since the epoch
+    qint64 changed = 0;
+
+    bool operator==(const FileStamp &o) const
+    {
+        return exists == o.exists && device == o.device && inode == o.inode && size == o.size
+            && modified == o.modified && changed == o.changed;
+    }
+    bool operator!=(const FileStamp &o) const { return !(*this == o); }
+};
+
+qint64 nanoseconds(const timespec &t)
+{
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+FileStamp stampFrom(const struct stat &st)
+{
+    return {true, st.st_dev, st.st_ino, st.st_size, nanoseconds(st.st_mtim), nanoseconds(st.st_ctim)};
+}
+
+FileStamp stampOf(const QString &path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? stampFrom(st) : FileStamp();
+}
+
+struct FileContents {
+    FileStamp stamp;
     QByteArray bytes;
+};
+
+// The bytes of a file and the stamp of the very file they came from; a
+// change after the stamp was taken shows at the next look. No file, or one
+// that cannot be read, gives no bytes.
+FileContents readFile(const QString &path)
+{
+    FileContents contents;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return contents;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0) {
+        contents.stamp = stampFrom(st);
+        // One byte more than the size, to see a file that grew meanwhile.
+        QByteArray bytes(S_ISREG(st.st_mode) ? qsizetype(st.st_size) + 1 : 4096, Qt::Uninitialized);
+        qsizetype got = 0;
+        for (;;) {
+            if (got == bytes.size())
+                bytes.resize(2 * bytes.size());
+            const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            got += n;
+        }
+        bytes.resize(got);
+        contents.bytes = bytes;
+    }
+    ::close(fd);
+    return contents;
+}
+
+qint64 now()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// Two seconds: the coarsest file times in use (FAT) and any clock tick.
+std::atomic<qint64> settleNanoseconds{2000000000};
+
+// A change after `lookedAt` gets times after it, less one tick of the file
+// system's clock; once the stamp's times are older than that, any later
+// change shows in the stamp. Times in the future never settle.
+bool settled(const FileStamp &stamp, qint64 lookedAt)
+{
+    return !stamp.exists || lookedAt - std::max(stamp.modified, stamp.changed) >= settleNanoseconds;
+}
+
+// ---- the parse cache ----
+
+struct CachedDocument {
+    FileStamp stamp;
     std::shared_ptr<const IniDocument> document;
+    QByteArray bytes;       // kept to compare with until the stamp has settled
+    bool settled = false;
+    quint64 scope = 0;      // the read scope that last looked at the file
 };
 
 // Enough for every file of a large project, so opening one never re-parses
@@ -76,198 +222,325 @@ QHash<QString, CachedDocument> &cache()
     return c;
 }
 
+std::atomic<quint64> lastScope{0};
+std::atomic<quint64> writesSoFar{0};
+thread_local int scopeDepth = 0;
+thread_local quint64 currentScope = 0;
+
+// Keeps doc as the parse of the file with this stamp, as looked at then.
+std::shared_ptr<const IniDocument> remember(const QString &path, const FileStamp &stamp, qint64 lookedAt,
+                                            IniDocument doc, const QByteArray &bytes)
+{
+    doc.buildIndex();
+    CachedDocument entry;
+    entry.stamp = stamp;
+    entry.document = std::make_shared<const IniDocument>(std::move(doc));
+    entry.settled = settled(stamp, lookedAt);
+    if (!entry.settled)
+        entry.bytes = bytes;
+    entry.scope = currentScope;
+    if (cache().size() >= MaxCachedDocuments && !cache().contains(path))
+        cache().erase(cache().begin());
+    auto document = entry.document;
+    cache().insert(path, std::move(entry));
+    return document;
+}
+
 } // namespace
 
 // ---- IniDocument ----------------------------------------------------------
 
+IniDocument::Line IniDocument::lineAt(int from, int length) const
+{
+    Line line;
+    line.from = from;
+    line.length = length;
+    const QStringView t(m_text);
+    qsizetype first = from;
+    qsizetype end = from + length;
+    while (first < end && isBlank(t[first]))
+        ++first;
+    while (end > first && isBlankAtLineEnd(t[end - 1]))
+        --end;
+    auto setName = [&line, t](qsizetype start, qsizetype stop) {
+        const QStringView name = trimBlanks(t.mid(start, stop - start));
+        line.nameFrom = int(name.data() - t.data());
+        line.nameLength = int(name.size());
+    };
+    if (first == end)
+        return line;
+    if (t[first] == u'[') {
+        if (const qsizetype close = t.lastIndexOf(u']', end - 1); close > first) {
+            line.kind = Kind::Header;
+            setName(first + 1, close);
+            return line;
+        }
+    }
+    if (const qsizetype eq = t.indexOf(u'=', first); eq >= 0 && eq < end) {
+        line.kind = Kind::Key;
+        setName(first, eq);
+        qsizetype valueStart = eq + 1;
+        while (valueStart < end && isBlank(t[valueStart]))
+            ++valueStart;
+        line.valueFrom = int(valueStart);
+        line.valueLength = int(end - valueStart);
+        return line;
+    }
+    line.kind = Kind::NameOnly;
+    setName(first, end);
+    return line;
+}
+
+IniDocument::Line IniDocument::newLine(const QString &text)
+{
+    const int from = int(m_text.size());
+    m_text += text;
+    return lineAt(from, int(text.size()));
+}
+
 IniDocument IniDocument::parse(const QByteArray &bytes)
 {
     IniDocument doc;
-    const QString text = fromCp1252(bytes);
-    qsizetype start = 0;
-    const qsizetype n = text.size();
-    auto addLine = [&doc](const QString &raw) {
-        Line line;
-        line.text = raw;
-        const QString trimmed = raw.trimmed();
-        if (trimmed.startsWith(u'[')) {
-            line.isSection = true;
-            const qsizetype close = trimmed.indexOf(u']');
-            line.name = (close < 0 ? trimmed.mid(1) : trimmed.mid(1, close - 1)).trimmed();
-        } else if (const qsizetype eq = raw.indexOf(u'='); eq >= 0) {
-            line.isKey = true;
-            line.name = raw.left(eq).trimmed();
-            line.value = dequote(raw.mid(eq + 1).trimmed());
-        }
-        doc.m_lines.append(line);
-    };
-    for (qsizetype i = 0; i < n; ++i) {
+    doc.m_byteOrderMark = bytes.startsWith(Utf8ByteOrderMark);
+    doc.m_text = fromCp1252(doc.m_byteOrderMark ? bytes.mid(Utf8ByteOrderMark.size()) : bytes);
+    const QString &text = doc.m_text;
+    const int n = int(text.size());
+    doc.m_lines.reserve(bytes.count('\n') + 1);
+    int start = 0;
+    for (int i = 0; i < n; ++i) {
         const QChar c = text.at(i);
         if (c == u'\r' || c == u'\n') {
-            addLine(text.mid(start, i - start));
+            doc.m_lines.append(doc.lineAt(start, i - start));
             if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n')
                 ++i;
             start = i + 1;
         }
     }
     if (start < n)
-        addLine(text.mid(start));
+        doc.m_lines.append(doc.lineAt(start, n - start));
     return doc;
 }
 
 QByteArray IniDocument::serialize() const
 {
-    QByteArray out;
+    QString text;
+    text.reserve(m_text.size() + 2 * m_lines.size());
     for (const Line &line : m_lines) {
-        out += toCp1252(line.text);
-        out += "\r\n";
+        text += QStringView(m_text).mid(line.from, line.length);
+        text += u"\r\n";
     }
-    return out;
+    return m_byteOrderMark ? Utf8ByteOrderMark + toCp1252(text) : toCp1252(text);
 }
 
-int IniDocument::findSection(const QString &section) const
+void IniDocument::buildIndex()
 {
-    for (int i = 0; i < m_lines.size(); ++i)
-        if (m_lines[i].isSection && sameName(m_lines[i].name, section))
-            return i;
-    return -1;
+    m_index.clear();
+    NameSet seen;
+    for (int i = 0; i < m_lines.size(); ++i) {
+        const QStringView name = nameOf(m_lines[i]);
+        if (m_lines[i].kind == Kind::Header && seen.insert(name))
+            m_index.insert(nameHash(name), {i, sectionEnd(i)});
+    }
+    m_indexed = true;
+    m_modified = false;
+}
+
+void IniDocument::edited()
+{
+    m_modified = true;
+    m_indexed = false;
+    m_index.clear();
+}
+
+std::optional<IniDocument::Span> IniDocument::indexedSpan(QStringView name) const
+{
+    const size_t hash = nameHash(name);
+    for (auto it = m_index.constFind(hash); it != m_index.cend() && it.key() == hash; ++it)
+        if (sameName(nameOf(m_lines[it->header]), name))
+            return *it;
+    return std::nullopt;
 }
 
 int IniDocument::sectionEnd(int header) const
 {
     int i = header + 1;
-    while (i < m_lines.size() && !m_lines[i].isSection)
+    while (i < m_lines.size() && m_lines[i].kind != Kind::Header)
         ++i;
     return i;
 }
 
-int IniDocument::findKey(int header, const QString &key) const
+std::optional<IniDocument::Span> IniDocument::sectionSpan(const QString &section) const
 {
-    const int end = sectionEnd(header);
-    for (int i = header + 1; i < end; ++i)
-        if (m_lines[i].isKey && sameName(m_lines[i].name, key))
+    const QStringView name = trimBlanks(section);
+    if (m_indexed)
+        return indexedSpan(name);
+    for (int i = 0; i < m_lines.size(); ++i)
+        if (m_lines[i].kind == Kind::Header && sameName(nameOf(m_lines[i]), name))
+            return Span{i, sectionEnd(i)};
+    return std::nullopt;
+}
+
+int IniDocument::findKey(int header, int end, const QString &key) const
+{
+    const QStringView name = trimBlanks(key);
+    for (int i = header + 1; i < end; ++i) {
+        const Line &line = m_lines[i];
+        if ((line.kind == Kind::Key || line.kind == Kind::NameOnly) && sameName(nameOf(line), name))
             return i;
+    }
     return -1;
 }
 
-const QString *IniDocument::value(const QString &section, const QString &key) const
+std::optional<QString> IniDocument::value(const QString &section, const QString &key) const
 {
-    const int header = findSection(section);
-    if (header < 0)
-        return nullptr;
-    const int line = findKey(header, key);
-    return line < 0 ? nullptr : &m_lines[line].value;
+    const auto span = sectionSpan(section);
+    if (!span)
+        return std::nullopt;
+    const int i = findKey(span->header, span->end, key);
+    if (i < 0 || m_lines[i].kind != Kind::Key)
+        return std::nullopt;
+    return dequote(rawValueOf(m_lines[i])).toString();
 }
 
 void IniDocument::setValue(const QString &section, const QString &key, const QString &value)
 {
-    const QString sectionName = singleLine(section).trimmed();
-    const QString keyName = singleLine(key).trimmed();
+    const QString sectionName = trimBlanks(singleLine(section)).toString();
+    const QString keyName = trimBlanks(singleLine(key)).toString();
     const QString text = singleLine(value);
-    int header = findSection(sectionName);
-    if (header < 0) {
-        Line head;
-        head.isSection = true;
-        head.name = sectionName;
-        head.text = u'[' + head.name + u']';
-        m_lines.append(head);
-        header = m_lines.size() - 1;
+    auto span = sectionSpan(sectionName);
+    if (!span) {
+        m_lines.append(newLine(u'[' + sectionName + u']'));
+        span = Span{int(m_lines.size()) - 1, int(m_lines.size())};
     }
-    Line entry;
-    entry.isKey = true;
-    entry.value = dequote(text.trimmed());   // as it will read back from the file
-    if (const int existing = findKey(header, keyName); existing >= 0) {
-        entry.name = m_lines[existing].name;   // keep the file's spelling
-        entry.text = entry.name + u'=' + text;
-        m_lines[existing] = entry;
+    if (const int existing = findKey(span->header, span->end, keyName); existing >= 0) {
+        const Line &line = m_lines[existing];
+        if (line.kind == Kind::Key && rawValueOf(line) == text)
+            return;
+        // The file's spelling of the name stays; a line without "=" becomes
+        // the key line, as a second line of that name would never be read.
+        m_lines[existing] = newLine(nameOf(line).toString() + u'=' + text);
+        edited();
         return;
     }
-    entry.name = keyName;
-    entry.text = keyName + u'=' + text;
     // After the last non-blank line of the section, so blank separator
     // lines stay in front of the next section.
-    int insertAt = header + 1;
-    const int end = sectionEnd(header);
-    for (int i = header + 1; i < end; ++i)
-        if (!m_lines[i].text.trimmed().isEmpty())
+    int insertAt = span->header + 1;
+    for (int i = span->header + 1; i < span->end; ++i)
+        if (m_lines[i].kind != Kind::Blank)
             insertAt = i + 1;
-    m_lines.insert(insertAt, entry);
+    m_lines.insert(insertAt, newLine(keyName + u'=' + text));
+    edited();
 }
 
 QStringList IniDocument::sections() const
 {
     QStringList names;
-    QSet<QString> seen;   // folded names: the first spelling of a duplicate wins
+    NameSet seen;   // the first spelling of a duplicate wins
     for (const Line &line : m_lines)
-        if (line.isSection && !seenBefore(seen, line.name))
-            names.append(line.name);
+        if (line.kind == Kind::Header && seen.insert(nameOf(line)))
+            names.append(nameOf(line).toString());
     return names;
 }
 
 QList<QPair<QString, QString>> IniDocument::sectionValues(const QString &section) const
 {
     QList<QPair<QString, QString>> values;
-    const int header = findSection(section);
-    if (header < 0)
+    const auto span = sectionSpan(section);
+    if (!span)
         return values;
-    const int end = sectionEnd(header);
-    QSet<QString> seen;
-    for (int i = header + 1; i < end; ++i) {
+    NameSet seen;
+    for (int i = span->header + 1; i < span->end; ++i) {
         const Line &line = m_lines[i];
-        if (line.isKey && !seenBefore(seen, line.name))
-            values.append({line.name, line.value});
+        if (line.kind != Kind::Key && line.kind != Kind::NameOnly)
+            continue;
+        // A line without "=" is never read, and neither is a later key of its name.
+        const QStringView name = nameOf(line);
+        if (!seen.insert(name) || line.kind != Kind::Key || name.startsWith(u';'))
+            continue;
+        values.append({name.toString(), dequote(rawValueOf(line)).toString()});
     }
     return values;
 }
 
 bool IniDocument::hasSection(const QString &section) const
 {
-    return findSection(section) >= 0;
+    return sectionSpan(section).has_value();
 }
 
 void IniDocument::eraseSection(const QString &section)
 {
-    // Every copy of the section goes, as the profile functions do.
-    for (int header = findSection(section); header >= 0; header = findSection(section))
-        m_lines.erase(m_lines.begin() + header, m_lines.begin() + sectionEnd(header));
+    if (const auto span = sectionSpan(section)) {
+        m_lines.erase(m_lines.begin() + span->header, m_lines.begin() + span->end);
+        edited();
+    }
 }
 
 void IniDocument::deleteKey(const QString &section, const QString &key)
 {
-    const int header = findSection(section);
-    if (header < 0)
+    const auto span = sectionSpan(section);
+    if (!span)
         return;
-    if (const int line = findKey(header, key); line >= 0)
+    if (const int line = findKey(span->header, span->end, key); line >= 0) {
         m_lines.removeAt(line);
+        edited();
+    }
 }
 
 // ---- IniFile --------------------------------------------------------------
 
 IniFile::IniFile(QString path) : m_path(std::move(path)) {}
 
-std::shared_ptr<const IniDocument> IniFile::document() const
+qint64 IniFile::settleTime()
 {
-    QByteArray bytes;
-    QFile file(m_path);
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.readAll();
-    {
-        QMutexLocker lock(&cacheMutex);
-        auto it = cache().constFind(m_path);
-        if (it != cache().constEnd() && it->bytes == bytes)
-            return it->document;
-    }
-    auto doc = std::make_shared<const IniDocument>(IniDocument::parse(bytes));
+    return settleNanoseconds;
+}
+
+void IniFile::setSettleTimeForTesting(qint64 nanoseconds)
+{
+    settleNanoseconds = nanoseconds;
+}
+
+std::shared_ptr<const IniDocument> IniFile::document(Look look) const
+{
+    const bool inScope = look == Look::OncePerScope && currentScope != 0;
+    if (inScope && m_lastLook && m_lastLookScope == currentScope && m_lastLookWrites == writesSoFar)
+        return m_lastLook;
+    m_lastLook = lookAtFile(look);
+    m_lastLookScope = inScope ? currentScope : 0;
+    m_lastLookWrites = writesSoFar;
+    return m_lastLook;
+}
+
+std::shared_ptr<const IniDocument> IniFile::lookAtFile(Look look) const
+{
     QMutexLocker lock(&cacheMutex);
-    if (cache().size() >= MaxCachedDocuments)
-        cache().erase(cache().begin());
-    cache().insert(m_path, {bytes, doc});
-    return doc;
+    const auto cached = cache().find(m_path);
+    const bool known = cached != cache().end();
+    if (known && look == Look::OncePerScope && currentScope != 0 && cached->scope == currentScope)
+        return cached->document;
+
+    const qint64 lookedAt = now();
+    if (known && cached->settled && cached->stamp == stampOf(m_path)) {
+        cached->scope = currentScope;
+        return cached->document;
+    }
+    const FileContents file = readFile(m_path);
+    if (known && cached->stamp == file.stamp && cached->bytes == file.bytes) {
+        if (settled(file.stamp, lookedAt)) {
+            cached->settled = true;
+            cached->bytes.clear();
+        }
+        cached->scope = currentScope;
+        return cached->document;
+    }
+    return remember(m_path, file.stamp, lookedAt, IniDocument::parse(file.bytes), file.bytes);
 }
 
 IniDocument IniFile::editableDocument() const
 {
-    return *document();
+    IniDocument doc = *document(Look::Now);
+    doc.m_modified = false;
+    return doc;
 }
 
 void IniFile::save(const IniDocument &doc)
@@ -283,21 +556,28 @@ void IniFile::save(const IniDocument &doc)
         written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
     }
     QMutexLocker lock(&cacheMutex);
-    cache().remove(m_path);
-    if (!written)
+    ++writesSoFar;
+    if (!written) {
+        cache().remove(m_path);
         throw Error(QStringLiteral("Unable to write to ") + m_path);
+    }
+    // What we wrote is what the next read finds, unless the file changes again
+    // (gone already, it is looked at afresh).
+    const qint64 lookedAt = now();
+    if (const FileStamp stamp = stampOf(m_path); stamp.exists)
+        remember(m_path, stamp, lookedAt, IniDocument::parse(bytes), bytes);
+    else
+        cache().remove(m_path);
 }
 
 QString IniFile::readString(const QString &section, const QString &key, const QString &def) const
 {
-    const auto doc = document();
-    const QString *v = doc->value(section, key);
-    return v ? *v : def;
+    return document()->value(section, key).value_or(def);
 }
 
 int IniFile::parseInteger(const QString &text, bool *ok)
 {
-    QStringView t = QStringView(text).trimmed();
+    QStringView t = trimBlanks(text);
     bool negative = false;
     if (t.startsWith(u'-') || t.startsWith(u'+')) {
         negative = t.front() == u'-';
@@ -325,8 +605,7 @@ int IniFile::parseInteger(const QString &text, bool *ok)
 
 int IniFile::readInteger(const QString &section, const QString &key, int def) const
 {
-    const auto doc = document();
-    const QString *v = doc->value(section, key);
+    const std::optional<QString> v = document()->value(section, key);
     if (!v)
         return def;
     bool ok = false;
@@ -379,8 +658,7 @@ bool IniFile::sectionExists(const QString &section) const
 
 bool IniFile::valueExists(const QString &section, const QString &key) const
 {
-    const auto doc = document();
-    return doc->value(section, key) != nullptr;
+    return document()->value(section, key).has_value();
 }
 
 void IniFile::eraseSection(const QString &section)
@@ -391,6 +669,20 @@ void IniFile::eraseSection(const QString &section)
 void IniFile::deleteKey(const QString &section, const QString &key)
 {
     update([&](IniDocument &doc) { doc.deleteKey(section, key); });
+}
+
+// ---- IniReadScope ---------------------------------------------------------
+
+IniReadScope::IniReadScope()
+{
+    if (scopeDepth++ == 0)
+        currentScope = ++lastScope;
+}
+
+IniReadScope::~IniReadScope()
+{
+    if (--scopeDepth == 0)
+        currentScope = 0;
 }
 
 } // namespace pw

@@ -56,7 +56,9 @@ WindowInput readWindow(const WindowList &windows, int pos)
         window.instances.append(instance);
     }
     window.includeFiles = ReadIncludeFiles(ini);
-    for (const QString &section : windows.GetActionSections(pos)) {
+    const QStringList sections = windows.GetActionSections(pos);
+    window.actions.reserve(sections.size());
+    for (const QString &section : sections) {
         const ActionInfo info = windows.ReadAction(pos, section);
         ActionInput action;
         action.section = section;
@@ -91,6 +93,8 @@ QList<FontInput> FontInputs(const ProjectFonts &fonts)
 GeneratorInput ReadGeneratorInput(const QString &projectFolder, const ImageList &images,
                                   const WindowList &windows, const QList<FontInput> &fonts)
 {
+    // Each file is read for many keys: look at it on disk once.
+    const IniReadScope oneLookPerFile;
     GeneratorInput input;
     for (int pos = 0; pos < windows.Count(); ++pos)
         input.windows.append(readWindow(windows, pos));

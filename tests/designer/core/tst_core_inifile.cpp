@@ -3,6 +3,9 @@
 
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 using namespace pw;
 
 namespace {
@@ -20,12 +23,26 @@ void writeBytes(const QString &path, const QByteArray &bytes)
     QCOMPARE(f.write(bytes), bytes.size());
 }
 
+// Sets both file times to second `seconds`, nanosecond `nanoseconds`.
+void setFileTimes(const QString &path, time_t seconds, long nanoseconds)
+{
+    const timespec times[2] = {{seconds, nanoseconds}, {seconds, nanoseconds}};
+    QCOMPARE(utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+}
+
+ino_t inodeOf(const QString &path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
 } // namespace
 
 class IniFileTest : public QObject {
     Q_OBJECT
 private slots:
     void init();
+    void cleanup();
 
     void readString_data();
     void readString();
@@ -45,16 +62,24 @@ private slots:
 
     void listsSectionsAndKeysInFileOrder();
     void existenceChecksIgnoreCase();
-    void eraseSectionRemovesEveryCopy();
+    void eraseSectionRemovesItsFirstCopy();
     void deleteKeyRemovesOneLine();
     void updateWritesSeveralChangesAtOnce();
+    void updateThatChangesNothingWritesNothing();
+
+    void windowsCompatibility_data();
+    void windowsCompatibility();
 
     void seesChangesMadeOutsideTheClass();
     void anotherSpellingOfThePathSeesWrites();
+    void rewriteInTheSameSecondIsSeen_data();
+    void rewriteInTheSameSecondIsSeen();
+    void readScopeLooksAtEachFileOnce();
 
 private:
     QString m_path;
     std::unique_ptr<QTemporaryDir> m_dir;
+    qint64 m_settleTime = IniFile::settleTime();
 };
 
 void IniFileTest::init()
@@ -62,6 +87,11 @@ void IniFileTest::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_path = m_dir->filePath(QStringLiteral("test.ini"));
+}
+
+void IniFileTest::cleanup()
+{
+    IniFile::setSettleTimeForTesting(m_settleTime);
 }
 
 // ---- reading --------------------------------------------------------------
@@ -75,6 +105,8 @@ void IniFileTest::readString_data()
 
     QTest::newRow("plain") << QByteArray("[S]\r\nK=v\r\n") << "S" << "K" << "v";
     QTest::newRow("names ignore case") << QByteArray("[Screen]\r\nWidth=5\r\n") << "sCREEN" << "WIDTH" << "5";
+    QTest::newRow("code page names ignore case")
+        << QByteArray("[Caf\xE9]\r\n\xC9t\xE9=5\r\n") << "CAF\u00C9" << "\u00E9T\u00C9" << "5";
     QTest::newRow("blanks around names and value") << QByteArray("[ S ]\r\n  Key  =  v w  \r\n") << "S" << "key" << "v w";
     QTest::newRow("blanks in the query") << QByteArray("[S]\r\nK=v\r\n") << " S " << " K " << "v";
     QTest::newRow("first duplicate key wins") << QByteArray("[S]\r\nK=1\r\nk=2\r\n") << "S" << "K" << "1";
@@ -126,6 +158,8 @@ void IniFileTest::readInteger_data()
     QTest::newRow("plus sign") << QByteArray("+5") << 5;
     QTest::newRow("zero") << QByteArray("0") << 0;
     QTest::newRow("blanks around") << QByteArray("  12  ") << 12;
+    QTest::newRow("tabs around") << QByteArray("\t12\t") << 12;
+    QTest::newRow("no-break space is no blank") << QByteArray("12\xA0") << 7;
     QTest::newRow("hex") << QByteArray("0x1F") << 31;
     QTest::newRow("hex upper prefix, lower digits") << QByteArray("0Xff") << 255;
     QTest::newRow("hex all ones reads -1") << QByteArray("0xFFFFFFFF") << -1;
@@ -340,14 +374,17 @@ void IniFileTest::existenceChecksIgnoreCase()
     QVERIFY(!ini.valueExists(QStringLiteral("font"), QStringLiteral("size")));
 }
 
-void IniFileTest::eraseSectionRemovesEveryCopy()
+void IniFileTest::eraseSectionRemovesItsFirstCopy()
 {
+    // As on Windows: the later copy then is the section.
     writeBytes(m_path, "[A]\r\nk=1\r\n[B]\r\nk=2\r\n[a]\r\nk=3\r\n[C]\r\nk=4\r\n");
     IniFile ini(m_path);
     ini.eraseSection(QStringLiteral("a"));
+    QCOMPARE(readBytes(m_path), QByteArray("[B]\r\nk=2\r\n[a]\r\nk=3\r\n[C]\r\nk=4\r\n"));
+    QCOMPARE(ini.readString(QStringLiteral("A"), QStringLiteral("k")), QStringLiteral("3"));
+    ini.eraseSection(QStringLiteral("A"));
     QCOMPARE(readBytes(m_path), QByteArray("[B]\r\nk=2\r\n[C]\r\nk=4\r\n"));
-    ini.eraseSection(QStringLiteral("none"));
-    QCOMPARE(readBytes(m_path), QByteArray("[B]\r\nk=2\r\n[C]\r\nk=4\r\n"));
+    QVERIFY(!ini.sectionExists(QStringLiteral("a")));
 }
 
 void IniFileTest::deleteKeyRemovesOneLine()
@@ -373,6 +410,153 @@ void IniFileTest::updateWritesSeveralChangesAtOnce()
     });
     QCOMPARE(readBytes(m_path), QByteArray("[images]\r\ncount=2\r\nname1=a\r\nname2=\"b\"\r\n"));
     QCOMPARE(ini.readString(QStringLiteral("images"), QStringLiteral("name2")), QStringLiteral("b"));
+}
+
+void IniFileTest::updateThatChangesNothingWritesNothing()
+{
+    // Not even to a file no one may write: there is nothing to refuse.
+    writeBytes(m_path, "[S]\nK = 1\n");
+    QVERIFY(QFile::setPermissions(m_path, QFile::ReadOwner));
+    IniFile ini(m_path);
+    ini.update([](IniDocument &doc) {
+        doc.setValue(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("1"));
+        doc.deleteKey(QStringLiteral("S"), QStringLiteral("other"));
+        doc.eraseSection(QStringLiteral("T"));
+    });
+    QCOMPARE(readBytes(m_path), QByteArray("[S]\nK = 1\n"));
+    QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+// ---- as the Windows profile functions do ----------------------------------
+
+// One operation on a file and what it leaves. "<none>" stands for no file.
+// Reads give the value ("<default>" when not found), listings their names
+// joined by "|"; changes give the file's bytes after and, when `read` is
+// set, what the changed key reads back.
+void IniFileTest::windowsCompatibility_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("read");
+    QTest::addColumn<QByteArray>("after");
+
+    auto read = [](const char *row, const QByteArray &file, const QString &section, const QString &key,
+                   const QString &expected) {
+        QTest::newRow(row) << file << "read" << section << key << QString() << expected << file;
+    };
+    auto list = [](const char *row, const QByteArray &file, const char *operation, const QString &section,
+                   const QString &expected) {
+        QTest::newRow(row) << file << operation << section << QString() << QString() << expected << file;
+    };
+    auto change = [](const char *row, const QByteArray &file, const char *operation, const QString &section,
+                     const QString &key, const QString &value, const QByteArray &after,
+                     const QString &readBack = QString()) {
+        QTest::newRow(row) << file << operation << section << key << value << readBack << after;
+    };
+
+    // A header's name ends at the last "]" of its line.
+    read("name with ]", "[a]b]\r\nK=1\r\n", "a]b", "K", "1");
+    read("name in brackets", "[[f]]\r\nK=1\r\n", "[f]", "K", "1");
+    read("text after the last ]", "[S] ; [x]\r\nK=1\r\n", "S] ; [x", "K", "1");
+    read("[ without ] is an ordinary line", "[S]\r\nA=1\r\n[T\r\nK=2\r\n", "S", "K", "2");
+    list("[ without ] starts no section", "[S]\r\n[T\r\n[a]b]\r\n", "sections", "", "S|a]b");
+    change("section with ] is written once", "<none>", "write", "btn[1]/Area 1", "kind", "4",
+           "[btn[1]/Area 1]\r\nkind=4\r\n", "4");
+    change("section with ] is found again", "[btn[1]/Area 1]\r\nkind=4\r\n", "write", "BTN[1]/area 1", "x",
+           "5", "[btn[1]/Area 1]\r\nkind=4\r\nx=5\r\n", "5");
+    change("section ending in ] is found again", "[btn[1]]\r\nkind=4\r\n", "write", "btn[1]", "kind", "5",
+           "[btn[1]]\r\nkind=5\r\n", "5");
+
+    // Only space and TAB are blanks; 0xA0 is an ordinary byte.
+    read("tabs and spaces around", "[S]\r\n\t K \t=\t v w \t\r\n", "S", "K", "v w");
+    read("no-break spaces stay in a value", "[S]\r\nK=\xA0v\xA0\r\n", "S", "K", "\u00A0v\u00A0");
+    read("no-break space is part of a key", "[S]\r\n\xA0K=1\r\n", "S", "K", "<default>");
+    read("no-break space is part of a section", "[\xA0S]\r\nK=1\r\n", "\u00A0S", "K", "1");
+    read("form feed and vertical tab are no blanks", "[S]\r\nK=\x0Cv\x0B\r\n", "S", "K", "\fv\v");
+    read("end-of-file mark ends a line", "[S]\r\nK=v \x1A\r\n", "S", "K", "v");
+    read("end-of-file mark inside stays", "[S]\r\nK=a\x1A b\r\n", "S", "K", "a\x1A b");
+    list("no-break spaces in listed values", "[S]\r\nK=\xA0v\xA0\r\n", "values", "S", "K=\u00A0v\u00A0");
+    change("no-break spaces written", "<none>", "write", "S", "K", "\u00A0x\u00A0",
+           "[S]\r\nK=\xA0x\xA0\r\n", "\u00A0x\u00A0");
+
+    // Erasing removes the first copy; the next copy becomes the section.
+    change("erase the first copy only", "[A]\r\nk=1\r\n[B]\r\n[a]\r\nk=3\r\n", "erase", "a", "k", "",
+           "[B]\r\n[a]\r\nk=3\r\n", "3");
+
+    // A line without "=" is the key of its name: not read, but written over.
+    read("line without = hides a later key", "[S]\r\nK\r\nK=2\r\n", "S", "K", "<default>");
+    list("line without = is not listed", "[S]\r\nA=1\r\nK\r\nK=2\r\n", "keys", "S", "A");
+    change("line without = becomes the key line", "[S]\r\nA=1\r\n  k \r\nB=2\r\n", "write", "S", "K", "7",
+           "[S]\r\nA=1\r\nk=7\r\nB=2\r\n", "7");
+
+    // Comments are found by name but never listed.
+    list("comments are not listed as keys", "[S]\r\n;c=1\r\nK=2\r\n; note\r\n", "keys", "S", "K");
+    list("comments are not listed as values", "[S]\r\n ;c=1\r\nK=2\r\n", "values", "S", "K=2");
+    read("a comment asked for by name", "[S]\r\n;c=1\r\nK=2\r\n", "S", ";c", "1");
+
+    // A change that changes nothing leaves the bytes, or no file, alone.
+    change("delete in no file", "<none>", "delete", "S", "K", "", "<none>");
+    change("erase in no file", "<none>", "erase", "S", "", "", "<none>");
+    change("delete a missing key", "[S]\n K = 1\n", "delete", "S", "L", "", "[S]\n K = 1\n");
+    change("erase a missing section", "[S]\n K = 1\n", "erase", "T", "", "", "[S]\n K = 1\n");
+    change("write the stored value", "[S]\n K = 1\n", "write", "s", "k", "1", "[S]\n K = 1\n", "1");
+    change("write the stored quoted value", "[S]\nK=\"a \"\n", "write", "S", "K", "\"a \"",
+           "[S]\nK=\"a \"\n", "a ");
+
+    // A UTF-8 byte-order mark is skipped and kept.
+    read("byte-order mark skipped", "\xEF\xBB\xBF[S]\r\nK=1\r\n", "S", "K", "1");
+    list("byte-order mark is no part of the first section", "\xEF\xBB\xBF[S]\r\n[T]\r\n", "sections", "", "S|T");
+    change("byte-order mark kept", "\xEF\xBB\xBF[S]\nK=1\n", "write", "S", "K", "2",
+           "\xEF\xBB\xBF[S]\r\nK=2\r\n", "2");
+    change("byte-order mark kept by a delete", "\xEF\xBB\xBF[S]\r\nK=1\r\nL=2\r\n", "delete", "S", "K", "",
+           "\xEF\xBB\xBF[S]\r\nL=2\r\n");
+}
+
+void IniFileTest::windowsCompatibility()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QString, operation);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QString, read);
+    QFETCH(QByteArray, after);
+    if (before != "<none>")
+        writeBytes(m_path, before);
+    IniFile ini(m_path);
+    const auto names = [](const QList<QPair<QString, QString>> &values) {
+        QStringList joined;
+        for (const auto &[k, v] : values)
+            joined.append(k + u'=' + v);
+        return joined.join(u'|');
+    };
+
+    if (operation == QLatin1String("read"))
+        QCOMPARE(ini.readString(section, key, QStringLiteral("<default>")), read);
+    else if (operation == QLatin1String("sections"))
+        QCOMPARE(ini.readSections().join(u'|'), read);
+    else if (operation == QLatin1String("keys"))
+        QCOMPARE(ini.readSection(section).join(u'|'), read);
+    else if (operation == QLatin1String("values"))
+        QCOMPARE(names(ini.readSectionValues(section)), read);
+    else if (operation == QLatin1String("write"))
+        ini.writeString(section, key, value);
+    else if (operation == QLatin1String("erase"))
+        ini.eraseSection(section);
+    else if (operation == QLatin1String("delete"))
+        ini.deleteKey(section, key);
+    else
+        QFAIL("unknown operation");
+
+    if (after == "<none>")
+        QVERIFY(!QFile::exists(m_path));
+    else
+        QCOMPARE(readBytes(m_path), after);
+    if (!read.isNull() && operation != QLatin1String("read") && !operation.endsWith(u's'))
+        QCOMPARE(IniFile(m_path).readString(section, key, QStringLiteral("<default>")), read);
 }
 
 // ---- the file is the truth ------------------------------------------------
@@ -401,6 +585,60 @@ void IniFileTest::anotherSpellingOfThePathSeesWrites()
         plain.writeInteger(QStringLiteral("S"), QStringLiteral("K"), round % 2);
         QCOMPARE(dotted.readInteger(QStringLiteral("S"), QStringLiteral("K"), -1), round % 2);
     }
+}
+
+void IniFileTest::rewriteInTheSameSecondIsSeen_data()
+{
+    QTest::addColumn<bool>("renamedOver");
+    QTest::newRow("rewritten in place, later in the second") << false;
+    QTest::newRow("renamed over, with the same times") << true;
+}
+
+void IniFileTest::rewriteInTheSameSecondIsSeen()
+{
+    // With the file's times trusted at once, the stamp alone must tell the
+    // two versions apart: same size, same second.
+    QFETCH(bool, renamedOver);
+    IniFile::setSettleTimeForTesting(0);
+    const time_t second = QDateTime::currentSecsSinceEpoch() - 60;
+    writeBytes(m_path, "[S]\r\nK=0\r\n");
+    setFileTimes(m_path, second, 100);
+    const IniFile ini(m_path);
+    QCOMPARE(ini.readInteger(QStringLiteral("S"), QStringLiteral("K"), -1), 0);
+
+    const ino_t inode = inodeOf(m_path);
+    if (renamedOver) {
+        const QString other = m_path + QStringLiteral(".new");
+        writeBytes(other, "[S]\r\nK=1\r\n");
+        setFileTimes(other, second, 100);
+        QFile::remove(m_path);
+        QVERIFY(QFile::rename(other, m_path));
+        QVERIFY(inodeOf(m_path) != inode);
+    } else {
+        writeBytes(m_path, "[S]\r\nK=1\r\n");
+        setFileTimes(m_path, second, 200);
+        QCOMPARE(inodeOf(m_path), inode);
+    }
+    QCOMPARE(ini.readInteger(QStringLiteral("S"), QStringLiteral("K"), -1), 1);
+}
+
+void IniFileTest::readScopeLooksAtEachFileOnce()
+{
+    writeBytes(m_path, "[S]\r\nK=0\r\n");
+    IniFile ini(m_path);
+    {
+        const IniReadScope scope;
+        QCOMPARE(ini.readInteger(QStringLiteral("S"), QStringLiteral("K"), -1), 0);
+        writeBytes(m_path, "[S]\r\nK=22\r\n");
+        QCOMPARE(ini.readInteger(QStringLiteral("S"), QStringLiteral("K"), -1), 0);   // one look per scope
+        // A write starts from the file as it is, and what it wrote shows.
+        ini.writeInteger(QStringLiteral("S"), QStringLiteral("L"), 5);
+        QCOMPARE(readBytes(m_path), QByteArray("[S]\r\nK=22\r\nL=5\r\n"));
+        QCOMPARE(ini.readInteger(QStringLiteral("S"), QStringLiteral("K"), -1), 22);
+        writeBytes(m_path, "[S]\r\nK=3\r\n");
+    }
+    QCOMPARE(ini.readInteger(QStringLiteral("S"), QStringLiteral("K"), -1), 3);
+    QVERIFY(!ini.valueExists(QStringLiteral("S"), QStringLiteral("L")));
 }
 
 QTEST_GUILESS_MAIN(IniFileTest)
