@@ -14,6 +14,7 @@
 
 #include "BenchProject.h"
 #include "DialogRunner.h"
+#include "GeneratorWarnings.h"
 #include "IniFile.h"
 #include "PWgenerate.h"
 #include "PWmain.h"
@@ -98,7 +99,7 @@ long peakKilobytes()
 
 // Answers the folder browser with the project and keeps the first line of
 // each message. A project this size repeats instance IDs (there are 1024 for
-// 4000 instances), so C Code ends with a message listing them.
+// 4000 instances), so C Code ends with its warnings dialog.
 class BenchDialogs : public pw::UserDialogs {
 public:
     explicit BenchDialogs(QString folder) : m_folder(std::move(folder)) { m_previous = pw::setDialogs(this); }
@@ -147,8 +148,18 @@ int runOnce(const QString &folder)
     const double showIds = Milliseconds([&] { w.action(QStringLiteral("ShowIDs"))->trigger(); });
     const double showIdsCpu = cpuMilliseconds() - cpu;
 
+    // The files are all written when the warnings come up.
     QElapsedTimer sinceOk;
+    double cCode = 0;
+    double cCodeCpu = 0;
+    int warnings = 0;
     pw::setDialogRunner([&](QDialog &d) {
+        if (auto *shown = qobject_cast<pw::GeneratorWarningsDialog *>(&d)) {
+            cCode = sinceOk.nsecsElapsed() / 1e6;
+            cCodeCpu = cpuMilliseconds() - cpu;
+            warnings = shown->WarningList->count();
+            return int(QDialog::Accepted);
+        }
         auto &dialog = static_cast<pw::TFPWgenerate &>(d);
         dialog.LibraryFile->setText(QStringLiteral("screens"));
         cpu = cpuMilliseconds();
@@ -158,14 +169,11 @@ int runOnce(const QString &folder)
     });
     const long peakBefore = peakKilobytes();
     w.action(QStringLiteral("CCode1"))->trigger();
-    const double cCode = sinceOk.nsecsElapsed() / 1e6;
-    const double cCodeCpu = cpuMilliseconds() - cpu;
     const long peakAfter = peakKilobytes();
     pw::setDialogRunner({});
 
     const qint64 source = QFileInfo(folder + QStringLiteral("screens.c")).size();
-    const QStringList expected{QStringLiteral("The C code was generated with these warnings:")};
-    if (listingSize == 0 || source == 0 || answers.messages != expected) {
+    if (listingSize == 0 || source == 0 || warnings == 0 || !answers.messages.isEmpty()) {
         std::fprintf(stderr, "a command failed: listing %lld chars, screens.c %lld bytes, messages: %s\n",
                      static_cast<long long>(listingSize), static_cast<long long>(source),
                      qPrintable(answers.messages.join(QStringLiteral(" / "))));
@@ -190,7 +198,12 @@ int runCCodeOnly(const QString &folder)
     const long peakBefore = peakKilobytes();
 
     pw::TFPWgenerate generate;
-    pw::setDialogRunner([](QDialog &d) {
+    int warnings = 0;
+    pw::setDialogRunner([&warnings](QDialog &d) {
+        if (auto *shown = qobject_cast<pw::GeneratorWarningsDialog *>(&d)) {
+            warnings = shown->WarningList->count();
+            return int(QDialog::Accepted);
+        }
         auto &dialog = static_cast<pw::TFPWgenerate &>(d);
         dialog.LibraryFile->setText(QStringLiteral("screens"));
         dialog.OkBtn->click();
@@ -199,7 +212,7 @@ int runCCodeOnly(const QString &folder)
     generate.GenerateCCode();
     pw::setDialogRunner({});
     std::printf("alonebefore %ld\nalonepeak %ld\n", peakBefore, peakKilobytes());
-    return answers.messages.size() == 1 ? 0 : 1;
+    return warnings > 0 && answers.messages.isEmpty() ? 0 : 1;
 }
 
 } // namespace
