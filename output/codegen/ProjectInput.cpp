@@ -62,18 +62,17 @@ WindowInput readWindow(const WindowList &windows, int pos, WindowActions actions
     const QStringList sections = ActionSectionNames(ini);
     window.actions.reserve(sections.size());
     for (const QString &section : sections) {
-        const ActionInfo info = ReadActionOf(ini, section);
-        ActionInput action;
+        ActionInfo info = ReadActionOf(ini, section);
+        ActionInput &action = window.actions.emplace_back();
         action.section = section;
         action.kind = info.kind;
-        action.window = info.window;
-        action.image = info.image;
+        action.window = std::move(info.window);
+        action.image = std::move(info.image);
         action.x = info.x;
         action.y = info.y;
-        action.area = info.area;
+        action.area = std::move(info.area);
         action.charCode = info.charCode;
-        action.user = info.user;
-        window.actions.append(action);
+        action.user = std::move(info.user);
     }
     return window;
 }
