@@ -40,18 +40,42 @@ QStringList ActionCharList()
 
 ActionInfo ReadActionOf(const QString &winPath, const QString &section)
 {
-    const IniFile ini(winPath);
+    return ReadActionOf(IniFile(winPath), section);
+}
+
+// The section is read in one go: a generator run reads every action of a
+// project. Its values follow the key readers' rules (the first line of a
+// name decides, a line without "=" gives the default).
+ActionInfo ReadActionOf(const IniFile &ini, const QString &section)
+{
+    const QList<QPair<QString, QString>> values = ini.readSectionValues(section);
+    const auto find = [&values](QLatin1String key) -> const QString * {
+        for (const auto &[name, value] : values)
+            if (name.compare(key, Qt::CaseInsensitive) == 0)
+                return &value;
+        return nullptr;
+    };
+    const auto text = [&find](QLatin1String key, const QString &def) {
+        const QString *value = find(key);
+        return value ? *value : def;
+    };
+    const auto integer = [&find](QLatin1String key, int def) {
+        const QString *value = find(key);
+        bool ok = false;
+        const int number = value ? IniFile::parseInteger(*value, &ok) : def;
+        return ok ? number : def;
+    };
     ActionInfo a;
-    a.name = ini.readString(section, QStringLiteral("name"), section);
-    a.kind = ini.readInteger(section, QStringLiteral("kind"), ActionNone);
-    a.window = ini.readString(section, QStringLiteral("window"), NoTarget);
-    a.image = ini.readString(section, QStringLiteral("image"), NoTarget);
-    a.x = ClampCoordinate(ini.readInteger(section, QStringLiteral("x"), 0));
-    a.y = ClampCoordinate(ini.readInteger(section, QStringLiteral("y"), 0));
-    a.area = ini.readString(section, QStringLiteral("area"), NoTarget);
-    const int code = ini.readInteger(section, QStringLiteral("char"), -1);
+    a.name = text(QLatin1String("name"), section);
+    a.kind = integer(QLatin1String("kind"), ActionNone);
+    a.window = text(QLatin1String("window"), NoTarget);
+    a.image = text(QLatin1String("image"), NoTarget);
+    a.x = ClampCoordinate(integer(QLatin1String("x"), 0));
+    a.y = ClampCoordinate(integer(QLatin1String("y"), 0));
+    a.area = text(QLatin1String("area"), NoTarget);
+    const int code = integer(QLatin1String("char"), -1);
     a.charCode = code >= 0 && code <= 127 ? code : -1;
-    a.user = ini.readString(section, QStringLiteral("user"));
+    a.user = text(QLatin1String("user"), QString());
     return a;
 }
 

@@ -6,6 +6,7 @@
 namespace pw {
 
 class IniDocument;
+class IniFile;
 
 // What a touch on an area of an image instance does. Each action lives in the
 // window file in a section "<instance>/<area>"; a missing section or key reads
@@ -47,6 +48,7 @@ struct ActionInfo {
     QString user;
 };
 ActionInfo ReadActionOf(const QString &winPath, const QString &section);
+ActionInfo ReadActionOf(const IniFile &ini, const QString &section);
 
 // The action panel's fields. Only the keys of the chosen kind are written; a
 // kind outside 0..8 (the panel could not show the stored one) leaves kind and

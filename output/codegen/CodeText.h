@@ -2,25 +2,27 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
 
 namespace pw {
 
 // A generated text file built line by line: each line has an absolute number
-// of leading tabs and ends with CR LF; the bytes are Windows-1252.
+// of leading tabs and ends with CR LF; the bytes are Windows-1252. Lines go
+// straight into one growing buffer, so a file of megabytes is built without
+// a string per line and without copying it again at the end.
 class CodeText {
 public:
-    void line(const QString &text) { m_lines.append(text); }
-    void line(int tabs, const QString &text) { m_lines.append(QString(tabs, u'\t') + text); }
-    void empty() { m_lines.append(QString()); }
-    void append(const CodeText &other) { m_lines.append(other.m_lines); }
-    bool isEmpty() const { return m_lines.isEmpty(); }
+    void line(const QString &text) { add(0, text); }
+    void line(int tabs, const QString &text) { add(tabs, text); }
+    void empty() { m_bytes.append("\r\n", 2); }
+    void append(const CodeText &other) { m_bytes.append(other.m_bytes); }
+    bool isEmpty() const { return m_bytes.isEmpty(); }
 
-    QString text() const;      // every line followed by CR LF
-    QByteArray bytes() const;  // text() in Windows-1252
+    const QByteArray &bytes() const { return m_bytes; }
 
 private:
-    QStringList m_lines;
+    void add(int tabs, QStringView text);
+
+    QByteArray m_bytes;
 };
 
 } // namespace pw

@@ -320,9 +320,14 @@ int GeneratorModel::textAreaNumber(int pos, const QString &section) const
     return number;
 }
 
+int GeneratorModel::rowOfImageId(int imageId) const
+{
+    return imageId >= 0 && imageId < images.Count && images.Ids[imageId] == imageId ? imageId : -1;
+}
+
 QString GeneratorModel::areaEnumName(int imageId, int areaPos) const
 {
-    const int row = images.RowOfId(imageId);
+    const int row = rowOfImageId(imageId);
     return row < 0 ? QString() : images.AreaInfos[row].Names.value(areaPos);
 }
 
@@ -343,8 +348,11 @@ int GeneratorModel::instanceIdOf(int pos, int instanceNo) const
 
 const InstanceInput *GeneratorModel::sectionInstance(int pos, const QString &section) const
 {
+    // The section starts with the instance name and "/"; tested in place, as
+    // this runs for every action of the project.
     for (const InstanceInput &instance : input.windows[pos].instances) {
-        if (section.startsWith(instance.name + u'/'))
+        const qsizetype length = instance.name.size();
+        if (section.size() > length && section[length] == u'/' && section.startsWith(instance.name))
             return &instance;
     }
     return nullptr;

@@ -52,6 +52,8 @@ public:
     const AreaInput *findArea(int image, const QString &areaName) const;
     int areaFontNumber(int image, const QString &areaName) const;
     int textAreaNumber(int pos, const QString &section) const;
+    // images.RowOfId without the search: row r holds image ID r or none.
+    int rowOfImageId(int imageId) const;
     // Entry areaPos of the area names of the image row holding imageId.
     QString areaEnumName(int imageId, int areaPos) const;
     // Instance enum name of the instance with instanceId in window pos.

@@ -10,7 +10,8 @@ namespace pw::generator {
 CodeText HeaderText(const GeneratorModel &model, const CCodeOptions &options);
 CodeText LibrarySourceText(GeneratorModel &model, const CCodeOptions &options,
                            const QStringList &includeFiles);
-CodeText TouchTaskText(GeneratorModel &model);
+// Appends the TouchTask function to c.
+void WriteTouchTask(CodeText &c, GeneratorModel &model);
 CodeText MainFileText(const GeneratorInput &input, const CCodeOptions &options);
 
 // The separator line of the library source.

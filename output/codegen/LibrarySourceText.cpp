@@ -255,7 +255,7 @@ void writeDisplayImage(CodeText &c, GeneratorModel &model)
         const int pos = model.instances.WindowNos[row];
         const int n = model.instances.InstanceNos[row];
         const InstanceInput &instance = model.input.windows[pos].instances[n - 1];
-        const QString image = model.images.GetEnumName(model.images.RowOfId(instance.imageId));
+        const QString image = model.images.GetEnumName(model.rowOfImageId(instance.imageId));
         if (image.isEmpty()) {
             model.warn(WindowLabel(model.input.windows[pos]) + QStringLiteral(": image instance \"")
                        + instance.name
@@ -448,7 +448,7 @@ CodeText LibrarySourceText(GeneratorModel &model, const CCodeOptions &options,
     writeRemoveAllImages(c, model);
     writeDisplayCharacter(c);
     writeRemoveCharacter(c);
-    c.append(TouchTaskText(model));
+    WriteTouchTask(c, model);
     return c;
 }
 

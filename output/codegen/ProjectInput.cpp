@@ -1,5 +1,6 @@
 #include "ProjectInput.h"
 
+#include "Actions.h"
 #include "ImageFile.h"
 #include "IniFile.h"
 #include "Project.h"
@@ -32,7 +33,7 @@ ImageInput readImage(const ImageList &images, int pos)
     return image;
 }
 
-WindowInput readWindow(const WindowList &windows, int pos)
+WindowInput readWindow(const WindowList &windows, int pos, WindowActions actions)
 {
     WindowInput window;
     window.name = TitleOf(windows.GetWindowFile(pos));
@@ -56,21 +57,22 @@ WindowInput readWindow(const WindowList &windows, int pos)
         window.instances.append(instance);
     }
     window.includeFiles = ReadIncludeFiles(ini);
-    const QStringList sections = windows.GetActionSections(pos);
+    if (actions == WindowActions::Skip)
+        return window;
+    const QStringList sections = ActionSectionNames(ini);
     window.actions.reserve(sections.size());
     for (const QString &section : sections) {
-        const ActionInfo info = windows.ReadAction(pos, section);
-        ActionInput action;
+        ActionInfo info = ReadActionOf(ini, section);
+        ActionInput &action = window.actions.emplace_back();
         action.section = section;
         action.kind = info.kind;
-        action.window = info.window;
-        action.image = info.image;
+        action.window = std::move(info.window);
+        action.image = std::move(info.image);
         action.x = info.x;
         action.y = info.y;
-        action.area = info.area;
+        action.area = std::move(info.area);
         action.charCode = info.charCode;
-        action.user = info.user;
-        window.actions.append(action);
+        action.user = std::move(info.user);
     }
     return window;
 }
@@ -91,13 +93,14 @@ QList<FontInput> FontInputs(const ProjectFonts &fonts)
 }
 
 GeneratorInput ReadGeneratorInput(const QString &projectFolder, const ImageList &images,
-                                  const WindowList &windows, const QList<FontInput> &fonts)
+                                  const WindowList &windows, const QList<FontInput> &fonts,
+                                  WindowActions actions)
 {
     // Each file is read for many keys: look at it on disk once.
     const IniReadScope oneLookPerFile;
     GeneratorInput input;
     for (int pos = 0; pos < windows.Count(); ++pos)
-        input.windows.append(readWindow(windows, pos));
+        input.windows.append(readWindow(windows, pos, actions));
     for (int pos = 0; pos < images.Count(); ++pos)
         input.images.append(readImage(images, pos));
     input.fonts = fonts;
@@ -115,6 +118,12 @@ GeneratorInput ReadOpenProject()
 {
     return ReadGeneratorInput(ProjectFolder, ProjectImages, ProjectWindows,
                               FontInputs(FontList()));
+}
+
+GeneratorInput ReadOpenProjectWithoutActions()
+{
+    return ReadGeneratorInput(ProjectFolder, ProjectImages, ProjectWindows,
+                              FontInputs(FontList()), WindowActions::Skip);
 }
 
 } // namespace pw

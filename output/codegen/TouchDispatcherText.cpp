@@ -15,7 +15,7 @@ class Dispatcher {
 public:
     explicit Dispatcher(GeneratorModel &model) : m(model) {}
 
-    CodeText windowCases();
+    void windowCases(CodeText &c);
 
 private:
     void windowCase(CodeText &c, const GeneratorModel::WindowEntry &entry);
@@ -30,14 +30,12 @@ private:
     GeneratorModel &m;
 };
 
-CodeText Dispatcher::windowCases()
+void Dispatcher::windowCases(CodeText &c)
 {
-    CodeText c;
     for (const GeneratorModel::WindowEntry &entry : std::as_const(m.windows)) {
         if (entry.hasCases)
             windowCase(c, entry);
     }
-    return c;
 }
 
 void Dispatcher::warn(const GeneratorModel::WindowEntry &entry, const QString &section,
@@ -140,7 +138,7 @@ void Dispatcher::actionLines(CodeText &c, const GeneratorModel::WindowEntry &ent
         const int imageId = m.imageIdOfTitle(action.image);
         if (imageId == -1)
             break;
-        const QString image = m.images.GetEnumName(m.images.RowOfId(imageId));
+        const QString image = m.images.GetEnumName(m.rowOfImageId(imageId));
         if (image.isEmpty()) {
             warn(entry, action.section, QStringLiteral("its image has no valid image ID; "
                                                        "no code was generated for it."));
@@ -291,13 +289,9 @@ void Dispatcher::cleanUpTextBoxes(CodeText &c, const GeneratorModel::WindowEntry
 
 } // namespace
 
-CodeText TouchTaskText(GeneratorModel &model)
+void WriteTouchTask(CodeText &c, GeneratorModel &model)
 {
     const bool debounce = model.input.debounceTouches;
-    Dispatcher dispatcher(model);
-    const CodeText cases = dispatcher.windowCases();
-
-    CodeText c;
     c.line(QStringLiteral("void TouchTask(HANDLE_ID HandleId, uint8_t AreaId, TOUCH_TYPE Kind, "
                           "uint16_t x, uint16_t y)"));
     c.line(QStringLiteral("{"));
@@ -354,7 +348,7 @@ CodeText TouchTaskText(GeneratorModel &model)
     c.empty();
     c.line(2, QStringLiteral("switch(g_CurrentWindow)"));
     c.line(2, QStringLiteral("{"));
-    c.append(cases);
+    Dispatcher(model).windowCases(c);
     c.line(2, QStringLiteral("}"));
     c.line(1, QStringLiteral("}"));
     if (debounce) {
@@ -363,7 +357,6 @@ CodeText TouchTaskText(GeneratorModel &model)
         c.line(2, QStringLiteral("g_pIsPressed = g_IsPressed;"));
     }
     c.line(QStringLiteral("}"));
-    return c;
 }
 
 } // namespace pw::generator

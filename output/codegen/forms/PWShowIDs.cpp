@@ -45,7 +45,7 @@ TFPWShowIDs::TFPWShowIDs(const QString &listing, QWidget *parent)
 
 void ShowProjectIds(QWidget *parent)
 {
-    TFPWShowIDs dialog(EnumListingText(ReadOpenProject()), parent);
+    TFPWShowIDs dialog(EnumListingText(ReadOpenProjectWithoutActions()), parent);
     runDialog(dialog);
 }
 

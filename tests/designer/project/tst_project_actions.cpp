@@ -1,3 +1,4 @@
+#include "Actions.h"
 #include "FixtureProjects.h"
 #include "IniFile.h"
 #include "WindowList.h"
@@ -38,6 +39,34 @@ private slots:
         QCOMPARE(m_list.ReadCurActionName(s), s);
         QCOMPARE(m_list.ReadCurActionCharRow(s), -1);
         QCOMPARE(m_list.ReadCurActionWindow(QStringLiteral("Logo/Ok")), QStringLiteral("Settings"));
+    }
+
+    // A section read in one go keeps the key readers' rules: names match
+    // without regard to case, the first line of a name decides (one without
+    // "=" gives the default), quotes go, junk numbers give the default.
+    void actionSectionReadInOneGo()
+    {
+        const QString path = m_folder + QStringLiteral("rules.win");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Pad/Key]\r\nKIND=4\r\nkind=5\r\nwindow\r\nwindow=W\r\nimage = \"Pic\" \r\n"
+                   "x=junk\r\ny=0x10\r\nchar=200\r\n;user=hidden\r\n");
+        file.close();
+        const IniFile ini(path);
+        const ActionInfo a = ReadActionOf(ini, QStringLiteral("pad/key"));
+        QCOMPARE(a.name, QStringLiteral("pad/key"));
+        QCOMPARE(a.kind, 4);
+        QCOMPARE(a.window, QStringLiteral("None"));
+        QCOMPARE(a.image, QStringLiteral("Pic"));
+        QCOMPARE(a.x, 0);
+        QCOMPARE(a.y, 16);
+        QCOMPARE(a.area, QStringLiteral("None"));
+        QCOMPARE(a.charCode, -1);
+        QCOMPARE(a.user, QString());
+        const ActionInfo byPath = ReadActionOf(path, QStringLiteral("Pad/Key"));
+        QCOMPARE(byPath.kind, a.kind);
+        QCOMPARE(byPath.image, a.image);
+        QCOMPARE(byPath.y, a.y);
     }
 
     void charTexts_data()

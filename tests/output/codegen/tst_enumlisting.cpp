@@ -6,6 +6,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 using namespace pw;
 using namespace pw::test;
 
@@ -50,6 +52,7 @@ private slots:
     void listsWhatTheHeaderHolds();
     void listingWindowShowsText();
     void showProjectIdsOpensAndCloses();
+    void listingNeedsNoActions();
 };
 
 void TestEnumListing::workedExampleText()
@@ -170,6 +173,21 @@ void TestEnumListing::showProjectIdsOpensAndCloses()
     QVERIFY(shown.contains(QStringLiteral("\tIMG_ID_SETTINGS_KEYPAD_1 = 4,\n")));
     QVERIFY(shown.contains(QStringLiteral("\t_2ND_ICON_AREA_TAP = 0,\n} _2ND_ICON_AREA;")));
     QVERIFY(!shown.contains(QStringLiteral("ORPHAN")));
+}
+
+// Show IDs skips the action sections, most of a large project's reading;
+// the listing comes out as from the whole project.
+void TestEnumListing::listingNeedsNoActions()
+{
+    FixtureProject project(QStringLiteral("rich"));
+    const GeneratorInput whole = project.input();
+    const GeneratorInput withoutActions =
+        ReadGeneratorInput(project.folder, project.images, project.windows, {}, WindowActions::Skip);
+    QVERIFY(std::any_of(whole.windows.begin(), whole.windows.end(),
+                        [](const WindowInput &w) { return !w.actions.isEmpty(); }));
+    for (const WindowInput &window : withoutActions.windows)
+        QVERIFY(window.actions.isEmpty());
+    QCOMPARE(EnumListingText(withoutActions), EnumListingText(whole));
 }
 
 QTEST_MAIN(TestEnumListing)

@@ -1,3 +1,4 @@
+#include "CodeText.h"
 #include "GenerateRun.h"
 #include "GeneratorFixtures.h"
 #include "IniFile.h"
@@ -134,6 +135,7 @@ private slots:
     void mainFileUserParts_data();
     void mainFileUserParts();
     void damagedCountsReadAsTheFileHolds();
+    void codeTextBytes();
 };
 
 void TestGenerator::minimalProject()
@@ -565,6 +567,21 @@ void TestGenerator::mainFileUserParts()
     const GenerationResult result = GenerateCCodeFiles(ruleProject(QStringLiteral("one text box")), options);
     const QString text = QString::fromLatin1(fileOf(result, QStringLiteral("/p/main.c")));
     QVERIFY2(text.contains(expected), qPrintable(text));
+}
+
+// Lines go to the buffer as Windows-1252 bytes; a character the code page
+// lacks becomes "?", as in every file the program writes.
+void TestGenerator::codeTextBytes()
+{
+    CodeText c;
+    c.line(QStringLiteral("int a;"));
+    c.line(2, QString::fromUtf8("// \u00e9\u20ac \u4e2d"));
+    c.empty();
+    c.line(1, QString());
+    CodeText tail;
+    tail.line(QStringLiteral("}"));
+    c.append(tail);
+    QCOMPARE(c.bytes(), QByteArray("int a;\r\n\t\t// \xE9\x80 ?\r\n\r\n\t\r\n}\r\n"));
 }
 
 QTEST_MAIN(TestGenerator)
