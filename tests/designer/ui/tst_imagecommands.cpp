@@ -131,6 +131,22 @@ QStringList Captions(const QListWidget *list)
     return captions;
 }
 
+// What the list draws in the upper middle of row's thumbnail, where every
+// picture of these projects shows.
+QColor ShownThumbnailColor(QListWidget *list, int row)
+{
+    const QImage shown = list->viewport()->grab().toImage();
+    const QRect cell = list->visualRect(list->model()->index(row, 0));
+    return shown.pixelColor(cell.center().x(), cell.top() + list->iconSize().height() / 4);
+}
+
+// A selected row's thumbnail is tinted with the highlight.
+bool NearColor(const QColor &shown, const QColor &expected)
+{
+    return qAbs(shown.red() - expected.red()) < 80 && qAbs(shown.green() - expected.green()) < 80
+        && qAbs(shown.blue() - expected.blue()) < 80;
+}
+
 } // namespace
 
 class TestImageCommands : public QObject {
@@ -477,6 +493,47 @@ private slots:
         QCOMPARE(w->statusText(3), QString("enum: IMG_LOGO"));
         QCOMPARE(w->ImageBoxV->picture().pixelColor(2, 2), QColor(Qt::red));
         QCOMPARE(ReadSettingsString("Recent", "ImageDir"), pictures);
+    }
+
+    // The rows in view show their pictures once the window is on screen:
+    // the Windows tab after the open, the Images tab when it is raised.
+    void openShowsTheThumbnailsOfTheRowsInView()
+    {
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QVERIFY(w->WList->isVisible());
+        QVERIFY2(NearColor(ShownThumbnailColor(w->WList, 0), Qt::black),
+                 qPrintable(ShownThumbnailColor(w->WList, 0).name()));
+        w->images->raise();
+        QVERIFY(w->IList->isVisible());
+        const QList<QColor> colors{Qt::blue, Qt::yellow, Qt::green};
+        for (int row = 0; row < colors.size(); ++row)
+            QVERIFY2(NearColor(ShownThumbnailColor(w->IList, row), colors[row]),
+                     qPrintable(QString("row %1: %2").arg(row).arg(ShownThumbnailColor(w->IList, row).name())));
+    }
+
+    // A thumbnail already drawn shows the replaced picture.
+    void replacedPictureShowsInItsThumbnail()
+    {
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->images->raise();
+        QVERIFY(NearColor(ShownThumbnailColor(w->IList, 2), Qt::green));
+        QImage red(40, 20, QImage::Format_RGB888);
+        red.fill(Qt::red);
+        QVERIFY(red.save(pictures + "New.png"));
+        selectImage("Logo");
+        answers->confirmAnswers.enqueue(true);
+        DialogScript script;
+        script.browse(pictures + "New.png");
+        script.properties();
+
+        panel->ReplaceBtn->click();
+
+        QCOMPARE(Captions(w->IList), (QStringList{"Btn", "OkBtn", "Logo"}));
+        QVERIFY2(NearColor(ShownThumbnailColor(w->IList, 2), Qt::red),
+                 qPrintable(ShownThumbnailColor(w->IList, 2).name()));
+        QVERIFY(NearColor(ShownThumbnailColor(w->IList, 0), Qt::blue));
     }
 
     void replaceRefusals_data()
