@@ -17,6 +17,8 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <thread>
+#include <vector>
 
 namespace pw {
 namespace {
@@ -227,11 +229,11 @@ std::atomic<quint64> writesSoFar{0};
 thread_local int scopeDepth = 0;
 thread_local quint64 currentScope = 0;
 
-// Keeps doc as the parse of the file with this stamp, as looked at then.
+// Keeps doc, indexed, as the parse of the file with this stamp, as looked at
+// then.
 std::shared_ptr<const IniDocument> remember(const QString &path, const FileStamp &stamp, qint64 lookedAt,
                                             IniDocument doc, const QByteArray &bytes)
 {
-    doc.buildIndex();
     CachedDocument entry;
     entry.stamp = stamp;
     entry.document = std::make_shared<const IniDocument>(std::move(doc));
@@ -513,27 +515,56 @@ std::shared_ptr<const IniDocument> IniFile::document(Look look) const
 
 std::shared_ptr<const IniDocument> IniFile::lookAtFile(Look look) const
 {
-    QMutexLocker lock(&cacheMutex);
-    const auto cached = cache().find(m_path);
-    const bool known = cached != cache().end();
-    if (known && look == Look::OncePerScope && currentScope != 0 && cached->scope == currentScope)
-        return cached->document;
-
+    CachedDocument known;
     const qint64 lookedAt = now();
-    if (known && cached->settled && cached->stamp == stampOf(m_path)) {
-        cached->scope = currentScope;
-        return cached->document;
-    }
-    const FileContents file = readFile(m_path);
-    if (known && cached->stamp == file.stamp && cached->bytes == file.bytes) {
-        if (settled(file.stamp, lookedAt)) {
-            cached->settled = true;
-            cached->bytes.clear();
+    {
+        QMutexLocker lock(&cacheMutex);
+        const auto cached = cache().find(m_path);
+        if (cached != cache().end()) {
+            if (look == Look::OncePerScope && currentScope != 0 && cached->scope == currentScope)
+                return cached->document;
+            if (cached->settled && cached->stamp == stampOf(m_path)) {
+                cached->scope = currentScope;
+                return cached->document;
+            }
+            known = *cached;
         }
-        cached->scope = currentScope;
-        return cached->document;
     }
-    return remember(m_path, file.stamp, lookedAt, IniDocument::parse(file.bytes), file.bytes);
+    // Read and parsed without the lock, so that preload() parses on every
+    // core; what another thread remembers meanwhile is checked by its stamp
+    // at its next look like any other entry.
+    const FileContents file = readFile(m_path);
+    if (known.document && known.stamp == file.stamp && known.bytes == file.bytes) {
+        QMutexLocker lock(&cacheMutex);
+        if (const auto cached = cache().find(m_path); cached != cache().end() && cached->document == known.document) {
+            if (settled(file.stamp, lookedAt)) {
+                cached->settled = true;
+                cached->bytes.clear();
+            }
+            cached->scope = currentScope;
+        }
+        return known.document;
+    }
+    IniDocument doc = IniDocument::parse(file.bytes);
+    doc.buildIndex();
+    QMutexLocker lock(&cacheMutex);
+    return remember(m_path, file.stamp, lookedAt, std::move(doc), file.bytes);
+}
+
+void IniFile::preload(const QStringList &paths)
+{
+    const int threads = int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    std::atomic<qsizetype> next{0};
+    const auto parseNext = [&] {
+        for (qsizetype i = next++; i < paths.size(); i = next++)
+            IniFile(paths[i]).lookAtFile(Look::Now);
+    };
+    std::vector<std::thread> workers;
+    for (int t = 1; t < threads && t < paths.size(); ++t)
+        workers.emplace_back(parseNext);
+    parseNext();
+    for (std::thread &worker : workers)
+        worker.join();
 }
 
 IniDocument IniFile::editableDocument() const
@@ -564,8 +595,11 @@ void IniFile::save(const IniDocument &doc)
     // What we wrote is what the next read finds, unless the file changes again
     // (gone already, it is looked at afresh).
     const qint64 lookedAt = now();
-    if (const FileStamp stamp = stampOf(m_path); stamp.exists)
-        remember(m_path, stamp, lookedAt, IniDocument::parse(bytes), bytes);
+    if (const FileStamp stamp = stampOf(m_path); stamp.exists) {
+        IniDocument written = IniDocument::parse(bytes);
+        written.buildIndex();
+        remember(m_path, stamp, lookedAt, std::move(written), bytes);
+    }
     else
         cache().remove(m_path);
 }

@@ -74,6 +74,10 @@ public:
     // nothing is written when it changed nothing.
     template <typename Edit> void update(Edit edit);
 
+    // Reads and parses these files on several threads, so that the reads a
+    // command is about to make find them parsed.
+    static void preload(const QStringList &paths);
+
     // Parses integer text the way the profile readers do; ok=false for junk.
     static int parseInteger(const QString &text, bool *ok);
 

@@ -109,7 +109,9 @@ void ImageList::LoadImages(const QString &folder)
     ImageFiles.clear();
     UsedImageIds.clear();
     LeftOut.clear();
-    for (const QString &iniPath : ListProjectFiles(folder, QStringLiteral(".img"), &LeftOut)) {
+    const QStringList files = ListProjectFiles(folder, QStringLiteral(".img"), &LeftOut);
+    IniFile::preload(files);
+    for (const QString &iniPath : files) {
         const IniFile ini(iniPath);
         const int id = ValidIdOrNone(ini.readInteger(QStringLiteral("Image"), QStringLiteral("Index"), -1));
         const QString ext = PictureExtension(ini.readString(QStringLiteral("Image"), QStringLiteral("Ext"),

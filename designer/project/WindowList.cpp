@@ -38,7 +38,9 @@ void WindowList::LoadWindows(const QString &folder)
     UsedWindowIds.clear();
     UsedInstanceIds.clear();
     LeftOut.clear();
-    for (const QString &path : ListProjectFiles(folder, QStringLiteral(".win"), &LeftOut)) {
+    const QStringList files = ListProjectFiles(folder, QStringLiteral(".win"), &LeftOut);
+    IniFile::preload(files);
+    for (const QString &path : files) {
         if (LinksOutOf(folder, PreviewPath(path))) {
             LeftOut.append(PreviewPath(path));
             continue;

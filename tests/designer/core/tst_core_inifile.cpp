@@ -75,6 +75,7 @@ private slots:
     void rewriteInTheSameSecondIsSeen_data();
     void rewriteInTheSameSecondIsSeen();
     void readScopeLooksAtEachFileOnce();
+    void preloadedFilesReadAsOnDisk();
 
 private:
     QString m_path;
@@ -639,6 +640,25 @@ void IniFileTest::readScopeLooksAtEachFileOnce()
     }
     QCOMPARE(ini.readInteger(QStringLiteral("S"), QStringLiteral("K"), -1), 3);
     QVERIFY(!ini.valueExists(QStringLiteral("S"), QStringLiteral("L")));
+}
+
+// Many files parsed on several threads read as each file holds, missing ones
+// as empty, and a file changed after the preload is read afresh.
+void IniFileTest::preloadedFilesReadAsOnDisk()
+{
+    IniFile::setSettleTimeForTesting(0);
+    QStringList paths;
+    for (int i = 0; i < 64; ++i) {
+        paths << m_dir->filePath(QStringLiteral("f%1.ini").arg(i));
+        if (i % 8 != 7)
+            writeBytes(paths.last(), QStringLiteral("[S]\r\nK=%1\r\n").arg(i).toLatin1());
+    }
+    IniFile::preload(paths);
+    for (int i = 0; i < 64; ++i)
+        QCOMPARE(IniFile(paths[i]).readInteger(QStringLiteral("S"), QStringLiteral("K"), -1), i % 8 == 7 ? -1 : i);
+
+    writeBytes(paths[3], "[S]\r\nK=3000\r\n");
+    QCOMPARE(IniFile(paths[3]).readInteger(QStringLiteral("S"), QStringLiteral("K"), -1), 3000);
 }
 
 QTEST_GUILESS_MAIN(IniFileTest)
