@@ -3,6 +3,7 @@
 #include "CodePage.h"
 #include "Error.h"
 #include "Folders.h"
+#include "ParallelFor.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -17,8 +18,6 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <thread>
-#include <vector>
 
 namespace pw {
 namespace {
@@ -553,18 +552,7 @@ std::shared_ptr<const IniDocument> IniFile::lookAtFile(Look look) const
 
 void IniFile::preload(const QStringList &paths)
 {
-    const int threads = int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
-    std::atomic<qsizetype> next{0};
-    const auto parseNext = [&] {
-        for (qsizetype i = next++; i < paths.size(); i = next++)
-            IniFile(paths[i]).lookAtFile(Look::Now);
-    };
-    std::vector<std::thread> workers;
-    for (int t = 1; t < threads && t < paths.size(); ++t)
-        workers.emplace_back(parseNext);
-    parseNext();
-    for (std::thread &worker : workers)
-        worker.join();
+    ParallelFor(paths.size(), [&paths](qsizetype i) { IniFile(paths[i]).lookAtFile(Look::Now); });
 }
 
 IniDocument IniFile::editableDocument() const

@@ -3,6 +3,7 @@
 #include "Actions.h"
 #include "ImageFile.h"
 #include "IniFile.h"
+#include "ParallelFor.h"
 #include "Project.h"
 #include "ProjectFiles.h"
 #include "ProjectFonts.h"
@@ -96,13 +97,23 @@ GeneratorInput ReadGeneratorInput(const QString &projectFolder, const ImageList 
                                   const WindowList &windows, const QList<FontInput> &fonts,
                                   WindowActions actions)
 {
-    // Each file is read for many keys: look at it on disk once.
+    // Each file is read for many keys: look at it on disk once. The files
+    // are independent, so they are read on several threads, each thread in a
+    // read scope of its own.
     const IniReadScope oneLookPerFile;
     GeneratorInput input;
-    for (int pos = 0; pos < windows.Count(); ++pos)
-        input.windows.append(readWindow(windows, pos, actions));
-    for (int pos = 0; pos < images.Count(); ++pos)
-        input.images.append(readImage(images, pos));
+    input.windows.resize(windows.Count());
+    WindowInput *windowInputs = input.windows.data();
+    ParallelFor(windows.Count(), [&](qsizetype pos) {
+        const IniReadScope scope;
+        windowInputs[pos] = readWindow(windows, int(pos), actions);
+    });
+    input.images.resize(images.Count());
+    ImageInput *imageInputs = input.images.data();
+    ParallelFor(images.Count(), [&](qsizetype pos) {
+        const IniReadScope scope;
+        imageInputs[pos] = readImage(images, int(pos));
+    });
     input.fonts = fonts;
     const ScreenSize screen = ReadScreenSize(projectFolder);
     input.screenWidth = screen.width;
