@@ -213,7 +213,7 @@ private slots:
     // as its low 8), as the record's fields keep them; the log says so.
     void areasOutsideThePictureAreKeptWithAWarning_data()
     {
-        QTest::addColumn<AreaSpec>("spec");
+        QTest::addColumn<AreaSpec>("oddArea");
         QTest::addColumn<QByteArray>("entry");
         QTest::addColumn<QString>("warning");
         QTest::newRow("too wide") << AreaSpec{"Wide", 1, 0, 3, 1, 0} << area(1, 0, 3, 0, 0)
@@ -234,11 +234,11 @@ private slots:
     }
     void areasOutsideThePictureAreKeptWithAWarning()
     {
-        QFETCH(AreaSpec, spec);
+        QFETCH(AreaSpec, oddArea);
         QFETCH(QByteArray, entry);
         QFETCH(QString, warning);
         const QString picture = WriteImage(folder(), QStringLiteral("odd"), 0,
-                                           {TwoAreas[0], spec}, Bmp24(Picture));
+                                           {TwoAreas[0], oddArea}, Bmp24(Picture));
         FakeProgress progress;
         QByteArray record;
         QCOMPARE(build(picture, record, PixelOrder::Rows, &progress), int(ImageRecordComplete));
