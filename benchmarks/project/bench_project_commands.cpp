@@ -45,6 +45,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -118,6 +119,24 @@ private:
     pw::UserDialogs *m_previous = nullptr;
 };
 
+// Answers the C Code dialog with the library "screens" and OK (pressing()
+// just before), and the warnings that follow (warned(count) as they come up,
+// when every file is written).
+void answerCCode(std::function<void()> pressing, std::function<void(int)> warned)
+{
+    pw::setDialogRunner([pressing, warned](QDialog &d) {
+        if (auto *shown = qobject_cast<pw::GeneratorWarningsDialog *>(&d)) {
+            warned(int(shown->WarningList->count()));
+            return int(QDialog::Accepted);
+        }
+        auto &dialog = static_cast<pw::TFPWgenerate &>(d);
+        dialog.LibraryFile->setText(QStringLiteral("screens"));
+        pressing();
+        dialog.OkBtn->click();
+        return dialog.result();
+    });
+}
+
 // One run in a fresh program: prints "name value" lines for the parent.
 int runOnce(const QString &folder)
 {
@@ -153,20 +172,16 @@ int runOnce(const QString &folder)
     double cCode = 0;
     double cCodeCpu = 0;
     int warnings = 0;
-    pw::setDialogRunner([&](QDialog &d) {
-        if (auto *shown = qobject_cast<pw::GeneratorWarningsDialog *>(&d)) {
+    answerCCode(
+        [&] {
+            cpu = cpuMilliseconds();
+            sinceOk.start();
+        },
+        [&](int count) {
             cCode = sinceOk.nsecsElapsed() / 1e6;
             cCodeCpu = cpuMilliseconds() - cpu;
-            warnings = shown->WarningList->count();
-            return int(QDialog::Accepted);
-        }
-        auto &dialog = static_cast<pw::TFPWgenerate &>(d);
-        dialog.LibraryFile->setText(QStringLiteral("screens"));
-        cpu = cpuMilliseconds();
-        sinceOk.start();
-        dialog.OkBtn->click();
-        return dialog.result();
-    });
+            warnings = count;
+        });
     const long peakBefore = peakKilobytes();
     w.action(QStringLiteral("CCode1"))->trigger();
     const long peakAfter = peakKilobytes();
@@ -199,16 +214,7 @@ int runCCodeOnly(const QString &folder)
 
     pw::TFPWgenerate generate;
     int warnings = 0;
-    pw::setDialogRunner([&warnings](QDialog &d) {
-        if (auto *shown = qobject_cast<pw::GeneratorWarningsDialog *>(&d)) {
-            warnings = shown->WarningList->count();
-            return int(QDialog::Accepted);
-        }
-        auto &dialog = static_cast<pw::TFPWgenerate &>(d);
-        dialog.LibraryFile->setText(QStringLiteral("screens"));
-        dialog.OkBtn->click();
-        return dialog.result();
-    });
+    answerCCode([] {}, [&warnings](int count) { warnings = count; });
     generate.GenerateCCode();
     pw::setDialogRunner({});
     std::printf("alonebefore %ld\nalonepeak %ld\n", peakBefore, peakKilobytes());
