@@ -6,7 +6,10 @@
 //   - C Code, from pressing OK in the settings dialog to all files written,
 // and the peak memory of the program before and after C Code. The peak memory
 // of C Code alone is measured in one more program that loads the project's
-// lists without the main window and runs the command. Prints the medians.
+// lists without the main window and runs the command. Each round also runs
+// the program once more with the project's files dropped from the page cache
+// (a cold disk), and measures the floor: one program that reads every file of
+// the project once, warm and cold. Prints the medians.
 //
 // Run by hand: bench_project_commands [runs [folder]]
 // With a folder the project is written there and kept, so that one run can
@@ -40,7 +43,9 @@
 #include <QTextStream>
 #include <QThread>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <time.h>
 
 #include <algorithm>
@@ -68,6 +73,9 @@ void writeActions(QTextStream &out, int w)
 
 void writeProject(const QString &folder)
 {
+    // A kept folder is written anew: generated files of an earlier round
+    // would not be the last generation's, and C Code would ask about them.
+    QDir(folder).removeRecursively();
     GenerateImages(folder);
     WriteFile(folder + QStringLiteral("project.ini"), QStringLiteral("[Screen]\r\nWidth=480\r\nHeight=272\r\n"));
     GenerateWindows(folder, writeActions);
@@ -135,6 +143,44 @@ void answerCCode(std::function<void()> pressing, std::function<void(int)> warned
         dialog.OkBtn->click();
         return dialog.result();
     });
+}
+
+QStringList projectFiles(const QString &folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files);
+    while (it.hasNext())
+        files.append(it.next());
+    return files;
+}
+
+// Drops the project's files from the page cache, so the next program finds
+// them only on disk. Written pages are synced first: dirty ones stay cached.
+void evictFromPageCache(const QString &folder)
+{
+    for (const QString &path : projectFiles(folder)) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+        if (fd < 0)
+            continue;
+        ::fdatasync(fd);
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+        ::close(fd);
+    }
+}
+
+// The floor under every command: reading each file of the project once.
+int runFloor(const QString &folder)
+{
+    qint64 bytes = 0;
+    const double elapsed = Milliseconds([&] {
+        for (const QString &path : projectFiles(folder)) {
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly))
+                bytes += file.readAll().size();
+        }
+    });
+    std::printf("floor %f\n", elapsed);
+    return bytes > 0 ? 0 : 1;
 }
 
 // One run in a fresh program: prints "name value" lines for the parent.
@@ -229,6 +275,10 @@ int main(int argc, char **argv)
         QApplication app(argc, argv);
         return runOnce(QString::fromLocal8Bit(argv[2]));
     }
+    if (argc == 3 && qstrcmp(argv[1], "--floor") == 0) {
+        QCoreApplication app(argc, argv);
+        return runFloor(QString::fromLocal8Bit(argv[2]));
+    }
     if (argc == 3 && qstrcmp(argv[1], "--ccode") == 0) {
         QApplication app(argc, argv);
         return runCCodeOnly(QString::fromLocal8Bit(argv[2]));
@@ -250,7 +300,8 @@ int main(int argc, char **argv)
     env.insert(QStringLiteral("PROGRAMFILES"), rootPath + QStringLiteral("/programs"));
 
     QHash<QString, QList<double>> figures;
-    auto runChild = [&](const char *mode) {
+    // A cold run's figures are kept under their names with "cold" before them.
+    auto runChild = [&](const char *mode, const QString &prefix = {}) {
         QProcess child;
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -260,12 +311,15 @@ int main(int argc, char **argv)
         for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
             const QList<QByteArray> parts = line.split(' ');
             if (parts.size() == 2)
-                figures[QString::fromLatin1(parts[0])].append(parts[1].toDouble());
+                figures[prefix + QString::fromLatin1(parts[0])].append(parts[1].toDouble());
         }
         return true;
     };
     for (int run = 0; run < runs; ++run) {
-        if (!runChild("--run") || !runChild("--ccode")) {
+        const QString cold = QStringLiteral("cold");
+        evictFromPageCache(folder);
+        const bool coldRuns = runChild("--floor", cold) && (evictFromPageCache(folder), runChild("--run", cold));
+        if (!coldRuns || !runChild("--floor") || !runChild("--run") || !runChild("--ccode")) {
             std::fprintf(stderr, "run %d failed\n", run + 1);
             return 1;
         }
@@ -282,6 +336,10 @@ int main(int argc, char **argv)
     for (const auto &[key, title] : steps)
         std::printf("  %-32s %8.1f %8.1f ms\n", title, Median(figures.value(QString::fromLatin1(key))),
                     Median(figures.value(QString::fromLatin1(key) + QStringLiteral("cpu"))));
+    std::printf("  open in the main window, cold    %8.1f %8.1f ms\n", Median(figures.value("coldopen")),
+                Median(figures.value("coldopencpu")));
+    std::printf("  floor: every file read once      %8.1f warm, %.1f cold ms\n", Median(figures.value("floor")),
+                Median(figures.value("coldfloor")));
     std::printf("  peak memory before C Code        %8.1f MB\n", Median(figures.value("peakbefore")) / 1024);
     std::printf("  peak memory after C Code         %8.1f MB\n", Median(figures.value("peakafter")) / 1024);
     std::printf("C Code alone, after loading the lists without the main window:\n");
