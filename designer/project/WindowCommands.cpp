@@ -52,6 +52,19 @@ bool WindowFileExists(const QString &folder, const QString &name)
     return !FindFileIgnoringCase(folder, name + QStringLiteral(".win")).isEmpty();
 }
 
+QString NewWindowNameProblem(const QString &folder, const QString &name)
+{
+    if (const QString problem = FileNameProblem(name); !problem.isEmpty())
+        return problem;
+    if (name.trimmed() != name)
+        return QStringLiteral("a name cannot begin or end with a blank");
+    if (name.compare(NoTarget, Qt::CaseInsensitive) == 0)
+        return QStringLiteral("a window cannot be named ") + name;
+    if (WindowFileExists(folder, name))
+        return QStringLiteral("a window named ") + name + QStringLiteral(" exists");
+    return {};
+}
+
 int AddNewWindow(WindowList &windows, const QString &name, const QSize &size)
 {
     const QString folder = windows.Folder();
@@ -139,7 +152,8 @@ std::optional<QString> RenameWindow(WindowList &windows, int pos)
     const QString newName = dot < 0 ? answer : answer.left(dot);
     if (newName == oldName)
         return std::nullopt;
-    RequireValidWindowName(newName);
+    if (!IsValidWindowName(newName))
+        throw Error(QStringLiteral("Invalid window name: ") + answer);   // as typed, before the cut
 
     const QString folder = FolderOf(path);
     const QString newPath = folder + newName + QStringLiteral(".win");

@@ -25,6 +25,10 @@ void RequireValidWindowName(const QString &name);
 // Whether folder holds <name>.win, compared without regard to case.
 bool WindowFileExists(const QString &folder, const QString &name);
 
+// Why name cannot be a new window's in folder, said as the New Window dialog
+// shows it under the name ("a window named Main exists"); empty when it can.
+QString NewWindowNameProblem(const QString &folder, const QString &name);
+
 // Creates <name>.win (size, the first free window ID, no instances) with an
 // all-black preview in the list's folder and lists it by its ID. Returns its
 // position. Refused for an invalid or existing name and when all 1024
