@@ -53,6 +53,11 @@ void deleteImageFiles(const QString &picturePath)
     QFile::remove(picturePath);
 }
 
+QString InvalidTitleText(const QString &title)
+{
+    return QStringLiteral("Invalid image title: ") + title;
+}
+
 // Moves a file, never over an existing one.
 bool moveFile(const QString &from, const QString &to)
 {
@@ -97,7 +102,7 @@ ImageCommands::TitleState ImageCommands::titleState(const QString &title, int ex
 QString ImageCommands::TitleProblem(const QString &title, int exceptPosition) const
 {
     switch (titleState(title, exceptPosition)) {
-    case TitleState::Invalid: return QStringLiteral("Invalid image title: ") + title;
+    case TitleState::Invalid: return InvalidTitleText(title);
     case TitleState::Taken: return QStringLiteral("An image titled ") + title + QStringLiteral(" is already in the project.");
     case TitleState::Free: break;
     }
@@ -304,7 +309,8 @@ std::optional<QString> ImageCommands::RenameImage(int pos)
     if (newTitle == oldTitle)
         return std::nullopt;
     if (const QString problem = TitleProblem(newTitle, position); !problem.isEmpty()) {
-        dialogs().message(problem);
+        // A title that is no file name is reported as typed, before the cut.
+        dialogs().message(titleState(newTitle, position) == TitleState::Invalid ? InvalidTitleText(answer) : problem);
         return std::nullopt;
     }
 

@@ -499,7 +499,8 @@ private slots:
         QTest::newRow("in another letter case") << "okbtn.x" << "An image titled okbtn is already in the project.";
         QTest::newRow("a file of the folder") << "Stray" << "An image titled Stray is already in the project.";
         QTest::newRow("folder part") << "Key/A" << "Invalid image title: Key/A";
-        QTest::newRow("only an extension") << ".bmp" << "Invalid image title: ";
+        QTest::newRow("folder part, cut at its dot") << "../Key2" << "Invalid image title: ../Key2";
+        QTest::newRow("only an extension") << ".bmp" << "Invalid image title: .bmp";
         QTest::newRow("empty") << "" << "";
         QTest::newRow("the same") << "Btn" << "";
         QTest::newRow("the same before the dot") << "Btn.png" << "";
