@@ -15,6 +15,7 @@
 #include "UserDialogs.h"
 #include "WindowFile.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -86,9 +87,15 @@ ImageCommands::TitleState ImageCommands::titleState(const QString &title, int ex
         if (p != exceptPosition && TitleOf(m_images.ImageFiles[p]).compare(title, Qt::CaseInsensitive) == 0)
             return TitleState::Taken;
     const QStringList own = exceptPosition >= 0 ? existingFilesOf(m_images.ImageFiles[exceptPosition]) : QStringList();
-    for (const char *ext : {"bmp", "img"}) {
-        const QFileInfo file(m_folder + title + u'.' + QLatin1String(ext));
-        if (!file.exists())
+    // Names that differ only in case would clash once the project is
+    // copied to a platform that ignores case, as window names do.
+    QStringList wanted;
+    for (const char *ext : {"bmp", "img"})
+        wanted.append(title + u'.' + QLatin1String(ext));
+    QDirIterator it(m_folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        const QFileInfo file = it.nextFileInfo();
+        if (!wanted.contains(file.fileName(), Qt::CaseInsensitive))
             continue;
         const bool isOwn = std::any_of(own.begin(), own.end(), [&](const QString &f) {
             return QFileInfo(f).canonicalFilePath() == file.canonicalFilePath();

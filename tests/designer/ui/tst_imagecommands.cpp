@@ -640,6 +640,7 @@ private slots:
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("message");
         QTest::newRow("folder part") << "../Logo2" << "Invalid image title: ../Logo2";
+        QTest::newRow("unlisted file in another case") << "STRAY" << "An image titled STRAY is already in the project.";
     }
     void renameRefusalsNameTheAnswer()
     {
