@@ -217,10 +217,10 @@ std::optional<QString> AddIncludeFile(const QString &projectFolder, const QStrin
         throw Error(QStringLiteral("Invalid include file name: ") + name);
     if (listed.contains(name, Qt::CaseInsensitive))
         return std::nullopt;
+    // One of the project folder's own files is only listed: it is there.
     const QString projectCanonical = QFileInfo(projectFolder).canonicalFilePath();
     if (!projectCanonical.isEmpty() && QFileInfo(chosen.absolutePath()).canonicalFilePath() == projectCanonical)
-        throw Error(QStringLiteral("Include files are copied into the project folder; choose ") + name
-                    + QStringLiteral(" from the folder it comes from."));
+        return name;
 
     const QString target = projectFolder + name;
     if (QFileInfo::exists(target)

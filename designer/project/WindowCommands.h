@@ -68,9 +68,9 @@ bool MoveWindowUp(WindowList &windows, int pos);
 // its name without folder, after copying it into the project folder (asking
 // "File '<name>' already in project directory, replace? " when one is
 // there; No keeps the project's file). nullopt when the name is listed
-// already (without regard to case) or the copy failed (reported). Refused
-// for a file of the project folder itself and for a name that is no plain
-// file name.
+// already (without regard to case) or the copy failed (reported). A file of
+// the project folder itself is listed without a copy. Refused for a name
+// that is no plain file name.
 std::optional<QString> AddIncludeFile(const QString &projectFolder, const QString &chosenPath,
                                       const QStringList &listed);
 

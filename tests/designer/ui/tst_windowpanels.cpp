@@ -350,13 +350,19 @@ private slots:
     void includeFiles()
     {
         QVERIFY(!panel->DeleteIncludeBtn->isEnabled());
-        // A file of the project folder itself is refused and not listed.
+        // A file of the project folder itself is listed as it is.
         TestFolders::writeFile(folder + "own.h", "own\n");
         answers->fileAnswers.enqueue(folder + "own.h");
         QTest::mouseClick(panel->AddIncludeBtn, Qt::LeftButton);
-        QCOMPARE(answers->messages.size(), 1);
-        QCOMPARE(panel->WindowIncludeList->count(), 0);
-        QVERIFY(!w->Edits.WindowChanged);
+        QVERIFY(answers->messages.isEmpty());
+        QCOMPARE(answers->asked, QStringList{"Save As"});
+        QCOMPARE(panel->WindowIncludeList->count(), 1);
+        QCOMPARE(panel->WindowIncludeList->item(0)->text(), QString("own.h"));
+        QCOMPARE(TestFolders::readFile(folder + "own.h"), QByteArray("own\n"));
+        QVERIFY(w->Edits.WindowChanged);
+        QVERIFY(panel->DeleteIncludeBtn->isEnabled());
+        panel->WindowIncludeList->setCurrentRow(0);
+        QTest::mouseClick(panel->DeleteIncludeBtn, Qt::LeftButton);
 
         const QString other = folders->makeFolder("src");
         TestFolders::writeFile(other + "keys.h", "new\n");
