@@ -296,6 +296,16 @@ void TFPWmain::showListsAfterImport()
     }
 }
 
+// A change of the clear setting shows at once on the canvas and in the
+// window's preview, so the two agree.
+void TFPWmain::showWindowBackground()
+{
+    if (m_uiState < StateWindow || !m_windowImagesEditor->windowShown())
+        return;
+    ImageBoxV->setBlankPicture(ImageBoxV->picture().size(), m_windowImagesEditor->canvasColor());
+    SaveWindowPreview(-1);
+}
+
 // ---- The open window's instances ---------------------------------------------------
 
 void TFPWmain::AddWindowImage(const QString &title, int x, int y, int width, int height)
