@@ -232,7 +232,9 @@ void TFPWmain::RenameWindow(int pos)
         return;
     WList->item(pos)->setText(*name);
     if (pos == ProjectWindows.CurrentWindow - 1) {
-        ShowOpenItemText(*name);
+        // While an image has the editor, status panel 3 names the image.
+        if (m_uiState >= StateWindow)
+            ShowOpenItemText(*name);
         m_windowImagesEditor->windowRenamed(*name);
     }
 }

@@ -324,6 +324,24 @@ private slots:
         QCOMPARE(test::Snapshot(folders->root.path()), before);
     }
 
+    // Renaming the window last open while an image has the editor: status
+    // panel 3 keeps naming the image; the window shows its new name when
+    // opened again.
+    void renamingTheLastOpenWindowWhileAnImageIsShown()
+    {
+        openProject();
+        w->action("ImageEditMode")->trigger();
+        QCOMPARE(w->statusText(3), QString("enum: IMG_KNOB"));
+        selectWindow(0);
+        answers->inputAnswers.enqueue("Start");
+        w->windowspanel->Rename2->trigger();
+        QCOMPARE(captions().first(), QString("Start"));
+        QCOMPARE(w->UiState(), 2);
+        QCOMPARE(w->statusText(3), QString("enum: IMG_KNOB"));
+        QTest::mouseClick(w->windowspanel->WindowsEditBtn, Qt::LeftButton);
+        QCOMPARE(w->statusText(3), QString("Start"));
+    }
+
     // The window at position 1 becomes the first and is opened; the one at
     // position 3 is opened at position 2, not its neighbour.
     void moveUp_data()
