@@ -179,6 +179,8 @@ void TFPWmain::NewWindow()
     if (pos < 0)
         return;
     insertWindowThumbnail(pos);
+    // The panel's commands act on the selected row: make it the open window.
+    WList->setCurrentRow(pos);
     OpenWindow(pos + 1);
     ShowEditMode(2);
 }

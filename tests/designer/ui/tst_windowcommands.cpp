@@ -144,6 +144,35 @@ private slots:
         QCOMPARE(captions().last(), QString("Popup"));
     }
 
+    // The new window's row is the selected one, so the panel's commands act
+    // on the window that is open.
+    void newWindowIsTheSelectedRow()
+    {
+        openProject();
+        selectWindow(1);
+        setDialogRunner([](QDialog &d) {
+            auto &dialog = static_cast<TFPWwindow &>(d);
+            test::TypeInto(dialog.windowname, "Popup");
+            QTest::mouseClick(dialog.BitBtn1, Qt::LeftButton);
+            return dialog.result();
+        });
+        w->action("NewWindow1")->trigger();
+        QCOMPARE(ProjectWindows.CurrentWindow, 5);
+        QCOMPARE(w->WList->currentRow(), 4);
+        QCOMPARE(w->WList->selectedItems().size(), 1);
+        QCOMPARE(w->WList->selectedItems().first()->text(), QString("Popup"));
+
+        answers->inputAnswers.enqueue("Pop");
+        w->windowspanel->Rename2->trigger();
+        QCOMPARE(captions(), (QStringList{"Main", "Settings", "Third", "Fourth", "Pop"}));
+        QCOMPARE(w->statusText(3), QString("Pop"));
+        answers->confirmAnswers.enqueue(true);
+        w->windowspanel->Delete2->trigger();
+        QCOMPARE(answers->asked.last(), QString("Delete Pop? "));
+        QCOMPARE(captions(), (QStringList{"Main", "Settings", "Third", "Fourth"}));
+        QCOMPARE(ProjectWindows.CurrentWindow, -1);
+    }
+
     // The Edit button, the pop-up's Edit and a double click open the
     // selected window; with none selected only the pending edits are written.
     void openingTheSelectedWindow()
