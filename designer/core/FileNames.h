@@ -9,6 +9,9 @@ namespace pw {
 // its folder: not empty, not "." or "..", no "/" or "\", no control character
 // (NUL, line breaks, tabs, ...), and writable in the project files' code page.
 bool IsPlainFileName(const QString &name);
+// Why name is no plain file name, to show under the field it is typed in
+// ("a name cannot hold /"); empty exactly when IsPlainFileName holds.
+QString FileNameProblem(const QString &name);
 
 // The path of the file in folder (ends with "/") whose name equals fileName
 // without regard to case (the exact spelling first); empty when there is

@@ -67,6 +67,8 @@ public:
     QString windowEnum() const { return m_windowEnum; }
     bool clearFirst() const { return m_clearFirst; }
     int clearColor() const { return m_clearColor; }
+    // What the window is shown over, as its clear setting stands.
+    QColor canvasColor() const { return WindowBackground(m_clearFirst, m_clearColor); }
     const QStringList &includeFiles() const { return m_includes; }
     bool deleteIncludeEnabled() const { return !m_includes.isEmpty(); }
 

@@ -15,6 +15,7 @@
 #include "UserDialogs.h"
 #include "WindowFile.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -53,6 +54,11 @@ void deleteImageFiles(const QString &picturePath)
     QFile::remove(picturePath);
 }
 
+QString InvalidTitleText(const QString &title)
+{
+    return QStringLiteral("Invalid image title: ") + title;
+}
+
 // Moves a file, never over an existing one.
 bool moveFile(const QString &from, const QString &to)
 {
@@ -81,9 +87,15 @@ ImageCommands::TitleState ImageCommands::titleState(const QString &title, int ex
         if (p != exceptPosition && TitleOf(m_images.ImageFiles[p]).compare(title, Qt::CaseInsensitive) == 0)
             return TitleState::Taken;
     const QStringList own = exceptPosition >= 0 ? existingFilesOf(m_images.ImageFiles[exceptPosition]) : QStringList();
-    for (const char *ext : {"bmp", "img"}) {
-        const QFileInfo file(m_folder + title + u'.' + QLatin1String(ext));
-        if (!file.exists())
+    // Names that differ only in case would clash once the project is
+    // copied to a platform that ignores case, as window names do.
+    QStringList wanted;
+    for (const char *ext : {"bmp", "img"})
+        wanted.append(title + u'.' + QLatin1String(ext));
+    QDirIterator it(m_folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        const QFileInfo file = it.nextFileInfo();
+        if (!wanted.contains(file.fileName(), Qt::CaseInsensitive))
             continue;
         const bool isOwn = std::any_of(own.begin(), own.end(), [&](const QString &f) {
             return QFileInfo(f).canonicalFilePath() == file.canonicalFilePath();
@@ -97,7 +109,7 @@ ImageCommands::TitleState ImageCommands::titleState(const QString &title, int ex
 QString ImageCommands::TitleProblem(const QString &title, int exceptPosition) const
 {
     switch (titleState(title, exceptPosition)) {
-    case TitleState::Invalid: return QStringLiteral("Invalid image title: ") + title;
+    case TitleState::Invalid: return InvalidTitleText(title);
     case TitleState::Taken: return QStringLiteral("An image titled ") + title + QStringLiteral(" is already in the project.");
     case TitleState::Free: break;
     }
@@ -304,7 +316,8 @@ std::optional<QString> ImageCommands::RenameImage(int pos)
     if (newTitle == oldTitle)
         return std::nullopt;
     if (const QString problem = TitleProblem(newTitle, position); !problem.isEmpty()) {
-        dialogs().message(problem);
+        // A title that is no file name is reported as typed, before the cut.
+        dialogs().message(titleState(newTitle, position) == TitleState::Invalid ? InvalidTitleText(answer) : problem);
         return std::nullopt;
     }
 

@@ -52,6 +52,19 @@ bool WindowFileExists(const QString &folder, const QString &name)
     return !FindFileIgnoringCase(folder, name + QStringLiteral(".win")).isEmpty();
 }
 
+QString NewWindowNameProblem(const QString &folder, const QString &name)
+{
+    if (const QString problem = FileNameProblem(name); !problem.isEmpty())
+        return problem;
+    if (name.trimmed() != name)
+        return QStringLiteral("a name cannot begin or end with a blank");
+    if (name.compare(NoTarget, Qt::CaseInsensitive) == 0)
+        return QStringLiteral("a window cannot be named ") + name;
+    if (WindowFileExists(folder, name))
+        return QStringLiteral("a window named ") + name + QStringLiteral(" exists");
+    return {};
+}
+
 int AddNewWindow(WindowList &windows, const QString &name, const QSize &size)
 {
     const QString folder = windows.Folder();
@@ -139,7 +152,8 @@ std::optional<QString> RenameWindow(WindowList &windows, int pos)
     const QString newName = dot < 0 ? answer : answer.left(dot);
     if (newName == oldName)
         return std::nullopt;
-    RequireValidWindowName(newName);
+    if (!IsValidWindowName(newName))
+        throw Error(QStringLiteral("Invalid window name: ") + answer);   // as typed, before the cut
 
     const QString folder = FolderOf(path);
     const QString newPath = folder + newName + QStringLiteral(".win");
@@ -203,10 +217,10 @@ std::optional<QString> AddIncludeFile(const QString &projectFolder, const QStrin
         throw Error(QStringLiteral("Invalid include file name: ") + name);
     if (listed.contains(name, Qt::CaseInsensitive))
         return std::nullopt;
+    // One of the project folder's own files is only listed: it is there.
     const QString projectCanonical = QFileInfo(projectFolder).canonicalFilePath();
     if (!projectCanonical.isEmpty() && QFileInfo(chosen.absolutePath()).canonicalFilePath() == projectCanonical)
-        throw Error(QStringLiteral("Include files are copied into the project folder; choose ") + name
-                    + QStringLiteral(" from the folder it comes from."));
+        return name;
 
     const QString target = projectFolder + name;
     if (QFileInfo::exists(target)

@@ -25,6 +25,10 @@ void RequireValidWindowName(const QString &name);
 // Whether folder holds <name>.win, compared without regard to case.
 bool WindowFileExists(const QString &folder, const QString &name);
 
+// Why name cannot be a new window's in folder, said as the New Window dialog
+// shows it under the name ("a window named Main exists"); empty when it can.
+QString NewWindowNameProblem(const QString &folder, const QString &name);
+
 // Creates <name>.win (size, the first free window ID, no instances) with an
 // all-black preview in the list's folder and lists it by its ID. Returns its
 // position. Refused for an invalid or existing name and when all 1024
@@ -64,9 +68,9 @@ bool MoveWindowUp(WindowList &windows, int pos);
 // its name without folder, after copying it into the project folder (asking
 // "File '<name>' already in project directory, replace? " when one is
 // there; No keeps the project's file). nullopt when the name is listed
-// already (without regard to case) or the copy failed (reported). Refused
-// for a file of the project folder itself and for a name that is no plain
-// file name.
+// already (without regard to case) or the copy failed (reported). A file of
+// the project folder itself is listed without a copy. Refused for a name
+// that is no plain file name.
 std::optional<QString> AddIncludeFile(const QString &projectFolder, const QString &chosenPath,
                                       const QStringList &listed);
 

@@ -4,6 +4,7 @@
 #include "Folders.h"
 #include "IniFile.h"
 #include "ProjectFiles.h"
+#include "WindowPreview.h"
 
 #include <algorithm>
 
@@ -26,7 +27,7 @@ ActionInfo DefaultAction(const QString &section)
 
 QColor OpenedWindow::canvasColor() const
 {
-    return clearFirst ? ColorFromWinValue(clearColor) : QColor(Qt::black);
+    return WindowBackground(clearFirst, clearColor);
 }
 
 // ---- the list ---------------------------------------------------------------

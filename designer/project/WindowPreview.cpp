@@ -3,6 +3,7 @@
 #include "Error.h"
 #include "Folders.h"
 #include "IniFile.h"
+#include "ProjectFiles.h"
 #include "WindowFile.h"
 #include "WindowList.h"
 
@@ -11,10 +12,15 @@
 
 namespace pw {
 
-QImage RenderWindowPreview(const QSize &size, const QList<PreviewPicture> &pictures)
+QColor WindowBackground(bool clearFirst, int clearColor)
+{
+    return clearFirst ? ColorFromWinValue(clearColor) : QColor(Qt::black);
+}
+
+QImage RenderWindowPreview(const QSize &size, const QList<PreviewPicture> &pictures, const QColor &background)
 {
     QImage preview(size, QImage::Format_RGB32);
-    preview.fill(Qt::black);
+    preview.fill(background);
     QPainter painter(&preview);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     for (const PreviewPicture &p : pictures)
@@ -37,7 +43,9 @@ void SaveWindowPreview(const QString &winPath, const QList<PreviewPicture> &pict
     const IniFile ini(winPath);
     const QSize size(ClampWindowSide(ini.readInteger(WindowSection, QStringLiteral("Width"), 1)),
                      ClampWindowSide(ini.readInteger(WindowSection, QStringLiteral("Height"), 1)));
-    WritePreviewBitmap(WindowList::PreviewPath(winPath), RenderWindowPreview(size, pictures));
+    const QColor background = WindowBackground(ini.readBool(WindowSection, QStringLiteral("Clear First"), false),
+                                                ini.readInteger(WindowSection, QStringLiteral("Clear Color"), 0));
+    WritePreviewBitmap(WindowList::PreviewPath(winPath), RenderWindowPreview(size, pictures, background));
 }
 
 void WritePreviewBitmap(const QString &path, const QImage &picture)

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -33,6 +34,17 @@ SizeFields AddSizeFields(QWidget *parent, const QString &title, const QSize &val
     form->addRow(QStringLiteral("Width:"), fields.width);
     form->addRow(QStringLiteral("Height:"), fields.height);
     return fields;
+}
+
+QLabel *AddNameReason(QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QStringLiteral("nameReason"));
+    label->setWordWrap(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::red);
+    label->setPalette(palette);
+    return label;
 }
 
 QPushButton *AddCreateButton(QDialog *dialog)

@@ -5,6 +5,7 @@
 
 class QDialog;
 class QGroupBox;
+class QLabel;
 class QPushButton;
 class QSpinBox;
 class QWidget;
@@ -21,6 +22,10 @@ struct SizeFields {
     QSpinBox *height;
 };
 SizeFields AddSizeFields(QWidget *parent, const QString &title, const QSize &value, const QSize &maximum);
+
+// The line under a name field that says why the typed name is refused
+// (nameReason); empty while the name is fine.
+QLabel *AddNameReason(QWidget *parent);
 
 // The dialog's default button "Create" (BitBtn1), which accepts it.
 QPushButton *AddCreateButton(QDialog *dialog);

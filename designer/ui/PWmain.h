@@ -384,6 +384,7 @@ private:
     void insertWindowThumbnail(int pos);
     void refreshWindowThumbnail(int pos);
     void showListsAfterImport();
+    void showWindowBackground();
     void showAreaRow(int row);
     void selectAreaRow(int row);
     void hideAreaPanel();

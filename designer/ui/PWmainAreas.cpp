@@ -237,6 +237,7 @@ void TFPWmain::FGcolorSelect(QObject *sender, int /*index*/)
     if (sender == WindowClearColor) {
         ProjectWindows.WriteClearColor(-1, WindowClearColor->color());
         m_windowImagesEditor->clearColorSelected(WindowClearColor->color());
+        showWindowBackground();
         return;
     }
     area_change(sender);

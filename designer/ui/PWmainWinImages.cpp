@@ -145,6 +145,7 @@ void TFPWmain::ipChange()
 void TFPWmain::WindowClearCheckBoxClick()
 {
     winimagespanel->WindowClearCheckBoxClick();
+    showWindowBackground();
 }
 
 void TFPWmain::AddIncludeBtnClick()

@@ -179,6 +179,8 @@ void TFPWmain::NewWindow()
     if (pos < 0)
         return;
     insertWindowThumbnail(pos);
+    // The panel's commands act on the selected row: make it the open window.
+    WList->setCurrentRow(pos);
     OpenWindow(pos + 1);
     ShowEditMode(2);
 }
@@ -232,7 +234,9 @@ void TFPWmain::RenameWindow(int pos)
         return;
     WList->item(pos)->setText(*name);
     if (pos == ProjectWindows.CurrentWindow - 1) {
-        ShowOpenItemText(*name);
+        // While an image has the editor, status panel 3 names the image.
+        if (m_uiState >= StateWindow)
+            ShowOpenItemText(*name);
         m_windowImagesEditor->windowRenamed(*name);
     }
 }
@@ -294,6 +298,16 @@ void TFPWmain::showListsAfterImport()
     } else {
         SetUiState(m_uiState);
     }
+}
+
+// A change of the clear setting shows at once on the canvas and in the
+// window's preview, so the two agree.
+void TFPWmain::showWindowBackground()
+{
+    if (m_uiState < StateWindow || !m_windowImagesEditor->windowShown())
+        return;
+    ImageBoxV->setBlankPicture(ImageBoxV->picture().size(), m_windowImagesEditor->canvasColor());
+    SaveWindowPreview(-1);
 }
 
 // ---- The open window's instances ---------------------------------------------------

@@ -26,6 +26,8 @@ TFPWprojectnew::TFPWprojectnew(QWidget *parent) : QDialog(parent)
 
     projectname = new QLineEdit(QStringLiteral("New Graphics Project"), this);
     projectname->setObjectName(QStringLiteral("projectname"));
+    connect(projectname, &QLineEdit::textChanged, this, &TFPWprojectnew::projectnameChange);
+    nameReason = AddNameReason(this);
     projectdir = new QLineEdit(this);
     projectdir->setObjectName(QStringLiteral("projectdir"));
     browse = new QPushButton(QStringLiteral("..."), this);
@@ -48,10 +50,26 @@ TFPWprojectnew::TFPWprojectnew(QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("New Project Name:"), this));
     layout->addWidget(projectname);
+    layout->addWidget(nameReason);
     layout->addWidget(new QLabel(QStringLiteral("Project Location:  (new dir will be created under here)"), this));
     layout->addLayout(location);
     layout->addWidget(size.group);
     layout->addWidget(BitBtn1, 0, Qt::AlignRight);
+    projectnameChange();
+}
+
+void TFPWprojectnew::projectnameChange()
+{
+    const QString problem = FileNameProblem(projectname->text());
+    nameReason->setText(problem);
+    BitBtn1->setEnabled(problem.isEmpty());
+}
+
+void TFPWprojectnew::accept()
+{
+    projectnameChange();
+    if (BitBtn1->isEnabled())
+        QDialog::accept();
 }
 
 QString NewProjectDialog(QWidget *parent)

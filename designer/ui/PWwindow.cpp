@@ -26,6 +26,7 @@ TFPWwindow::TFPWwindow(const QString &folder, const QSize &screen, QWidget *pare
     windowname = new QLineEdit(QStringLiteral("New Window"), this);
     windowname->setObjectName(QStringLiteral("windowname"));
     connect(windowname, &QLineEdit::textChanged, this, &TFPWwindow::windownameChange);
+    nameReason = AddNameReason(this);
 
     const SizeFields size = AddSizeFields(this, QStringLiteral("Window Size in pixels"), screen, screen);
     GroupBox1 = size.group;
@@ -37,6 +38,7 @@ TFPWwindow::TFPWwindow(const QString &folder, const QSize &screen, QWidget *pare
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
     layout->addWidget(windowname);
+    layout->addWidget(nameReason);
     layout->addWidget(GroupBox1);
     layout->addWidget(BitBtn1, 0, Qt::AlignRight);
     windownameChange();
@@ -44,7 +46,16 @@ TFPWwindow::TFPWwindow(const QString &folder, const QSize &screen, QWidget *pare
 
 void TFPWwindow::windownameChange()
 {
-    BitBtn1->setEnabled(!WindowFileExists(m_folder, windowname->text()));
+    const QString problem = NewWindowNameProblem(m_folder, windowname->text());
+    nameReason->setText(problem);
+    BitBtn1->setEnabled(problem.isEmpty());
+}
+
+void TFPWwindow::accept()
+{
+    windownameChange();
+    if (BitBtn1->isEnabled())
+        QDialog::accept();
 }
 
 void TFPWwindow::showEvent(QShowEvent *event)

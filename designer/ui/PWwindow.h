@@ -17,8 +17,9 @@ namespace pw {
 class WindowList;
 
 // "New Window": the new window's name and size. Create is enabled only while
-// the project folder holds no window file of that name (without regard to
-// case).
+// the name can be a new window's (the project folder holds no window file of
+// that name, without regard to case); the reason it cannot stands under the
+// name, and the dialog stays open with what was typed.
 class TFPWwindow : public QDialog {
     Q_OBJECT
 public:
@@ -31,10 +32,13 @@ public:
 
     QLabel *Label1;
     QLineEdit *windowname;
+    QLabel *nameReason;     // why the name is refused
     QGroupBox *GroupBox1;
     QSpinBox *swidth;
     QSpinBox *sheight;
     QPushButton *BitBtn1;   // "Create"
+
+    void accept() override;   // not for a refused name
 
 protected:
     void showEvent(QShowEvent *event) override;

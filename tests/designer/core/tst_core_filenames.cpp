@@ -13,6 +13,8 @@ class FileNamesTest : public QObject {
 private slots:
     void plainNames_data();
     void plainNames();
+    void problemTexts_data();
+    void problemTexts();
     void findIgnoringCase();
 };
 
@@ -47,6 +49,27 @@ void FileNamesTest::plainNames()
     QFETCH(QString, name);
     QFETCH(bool, plain);
     QCOMPARE(IsPlainFileName(name), plain);
+    QCOMPARE(FileNameProblem(name).isEmpty(), plain);
+}
+
+void FileNamesTest::problemTexts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("empty") << "" << "a name cannot be empty";
+    QTest::newRow("dot dot") << ".." << "a name cannot be ..";
+    QTest::newRow("climbs out") << "../x" << "a name cannot hold /";
+    QTest::newRow("backslash") << "a\\b" << "a name cannot hold \\";
+    QTest::newRow("tab") << "a\tb" << "a name cannot hold a control character";
+    QTest::newRow("outside code page") << QString::fromUtf8("Menü 窓") << QString::fromUtf8("a name cannot hold 窓");
+    QTest::newRow("outside the basic plane") << QString::fromUtf8("a\U0001F600") << QString::fromUtf8("a name cannot hold \U0001F600");
+}
+
+void FileNamesTest::problemTexts()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, problem);
+    QCOMPARE(FileNameProblem(name), problem);
 }
 
 void FileNamesTest::findIgnoringCase()

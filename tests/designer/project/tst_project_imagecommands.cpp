@@ -214,6 +214,7 @@ private slots:
         QTest::newRow("picture exists") << "Logo" << "An image titled Logo is already in the project.";
         QTest::newRow("other letter case") << "LOGO" << "An image titled LOGO is already in the project.";
         QTest::newRow("image file without picture") << "Stray" << "An image titled Stray is already in the project.";
+        QTest::newRow("image file in another case") << "STRAY" << "An image titled STRAY is already in the project.";
         QTest::newRow("folder part") << "a/b" << "Invalid image title: a/b";
         QTest::newRow("dot dot") << ".." << "Invalid image title: ..";
         QTest::newRow("leading blank") << " Key" << "Invalid image title:  Key";
@@ -498,8 +499,10 @@ private slots:
         QTest::newRow("another image's title") << "OkBtn" << "An image titled OkBtn is already in the project.";
         QTest::newRow("in another letter case") << "okbtn.x" << "An image titled okbtn is already in the project.";
         QTest::newRow("a file of the folder") << "Stray" << "An image titled Stray is already in the project.";
+        QTest::newRow("a file of the folder in another case") << "STRAY" << "An image titled STRAY is already in the project.";
         QTest::newRow("folder part") << "Key/A" << "Invalid image title: Key/A";
-        QTest::newRow("only an extension") << ".bmp" << "Invalid image title: ";
+        QTest::newRow("folder part, cut at its dot") << "../Key2" << "Invalid image title: ../Key2";
+        QTest::newRow("only an extension") << ".bmp" << "Invalid image title: .bmp";
         QTest::newRow("empty") << "" << "";
         QTest::newRow("the same") << "Btn" << "";
         QTest::newRow("the same before the dot") << "Btn.png" << "";

@@ -390,19 +390,23 @@ private slots:
         QCOMPARE(Bytes(m_folder + QStringLiteral("keys.h")), replace ? QByteArray("new") : QByteArray("old"));
     }
 
-    void includeFileFromTheProjectFolderIsRefused_data()
+    void includeFileFromTheProjectFolderIsOnlyListed_data()
     {
         QTest::addColumn<QString>("chosen");
         QTest::newRow("as the project names it") << "proj/keys.h";
         QTest::newRow("spelt another way") << "lib/../proj/./keys.h";
     }
-    void includeFileFromTheProjectFolderIsRefused()
+    void includeFileFromTheProjectFolderIsOnlyListed()
     {
         QFETCH(QString, chosen);
         m_folders->makeFolder(QStringLiteral("lib"));
         TestFolders::writeFile(m_folder + QStringLiteral("keys.h"), "mine");
-        QVERIFY_THROWS_EXCEPTION(Error, AddIncludeFile(m_folder, m_folders->path(chosen), {}));
-        QCOMPARE(Bytes(m_folder + QStringLiteral("keys.h")), QByteArray("mine"));
+        const auto before = Snapshot(m_folders->root.path());
+        QCOMPARE(AddIncludeFile(m_folder, m_folders->path(chosen), {"a.h"}),
+                 std::optional<QString>(QStringLiteral("keys.h")));
+        QCOMPARE(Snapshot(m_folders->root.path()), before);
+        QVERIFY(m_dialogs->asked.isEmpty());
+        QVERIFY(m_dialogs->messages.isEmpty());
     }
 
     void includeFileWhoseCopyFailsIsNotListed()

@@ -633,6 +633,29 @@ private slots:
         QCOMPARE(Captions(w->IList), (QStringList{"Btn", "OkBtn", "Logo"}));
     }
 
+    // A refused answer is reported as typed; a file of the folder blocks a
+    // title whatever its letter case, listed or not.
+    void renameRefusalsNameTheAnswer_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("folder part") << "../Logo2" << "Invalid image title: ../Logo2";
+        QTest::newRow("unlisted file in another case") << "STRAY" << "An image titled STRAY is already in the project.";
+    }
+    void renameRefusalsNameTheAnswer()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QString, message);
+        TestFolders::writeFile(folder + "stray.img", "[Image]\r\n");
+        const auto before = test::Snapshot(folders->root.path());
+        selectImage("Logo");
+        answers->inputAnswers.enqueue(answer);
+        panel->Rename1->trigger();
+        QCOMPARE(answers->messages, QStringList{message});
+        QCOMPARE(test::Snapshot(folders->root.path()), before);
+        QCOMPARE(Captions(w->IList), (QStringList{"Btn", "OkBtn", "Logo"}));
+    }
+
     // Btn_1 shows Btn: Open Selected Image opens Btn.
     void openSelectedImageOpensTheInstancesImage()
     {

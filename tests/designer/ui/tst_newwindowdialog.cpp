@@ -145,18 +145,51 @@ private slots:
         QVERIFY(QDir(m_folder).entryList(QDir::Files).isEmpty());
     }
 
-    void aNameThatIsNoFileNameIsRefusedAtCreate()
+    // The reason stands under the name while Create is disabled; neither
+    // Enter nor Create closes the dialog, and the name stays as typed.
+    void refusedNamesSayWhy_data()
     {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("taken") << "Main" << "a window named Main exists";
+        QTest::newRow("taken in another case") << "MAIN" << "a window named MAIN exists";
+        QTest::newRow("empty") << "" << "a name cannot be empty";
+        QTest::newRow("climbs out") << "../Up" << "a name cannot hold /";
+        QTest::newRow("backslash") << "a\\b" << "a name cannot hold \\";
+        QTest::newRow("dot dot") << ".." << "a name cannot be ..";
+        QTest::newRow("blank before") << " Pad" << "a name cannot begin or end with a blank";
+        QTest::newRow("no window's name") << "none" << "a window cannot be named none";
+    }
+    void refusedNamesSayWhy()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
+        TestFolders::writeFile(m_folder + QStringLiteral("Main.win"), "[Window]\r\nIndex=0\r\n");
         WindowList windows;
         windows.LoadWindows(m_folder);
-        setDialogRunner([](QDialog &d) {
+        QString before = QStringLiteral("unset"), shown, kept;
+        bool createEnabled = true, closed = true;
+        setDialogRunner([&](QDialog &d) {
             auto &dialog = static_cast<TFPWwindow &>(d);
-            typeName(dialog.windowname, QStringLiteral("../Up"));
+            dialog.show();
+            before = dialog.nameReason->text();
+            typeName(dialog.windowname, name);
+            shown = dialog.nameReason->text();
+            createEnabled = dialog.BitBtn1->isEnabled();
+            QTest::keyClick(dialog.windowname, Qt::Key_Return);
             QTest::mouseClick(dialog.BitBtn1, Qt::LeftButton);
-            return dialog.result();
+            dialog.accept();
+            closed = !dialog.isVisible() || dialog.result() == QDialog::Accepted;
+            kept = dialog.windowname->text();
+            return int(QDialog::Rejected);
         });
-        QVERIFY_THROWS_EXCEPTION(Error, NewWindowDialog(nullptr, windows));
-        QVERIFY(QDir(m_folder).entryList(QDir::Files).isEmpty());
+        QCOMPARE(NewWindowDialog(nullptr, windows), -1);
+        QCOMPARE(before, QString());
+        QCOMPARE(shown, reason);
+        QVERIFY(!createEnabled);
+        QVERIFY(!closed);
+        QCOMPARE(kept, name);
+        QCOMPARE(QDir(m_folder).entryList(QDir::Files), QStringList{"Main.win"});
         QVERIFY(!QFile::exists(m_folders->path(QStringLiteral("Up.win"))));
     }
 

@@ -5,12 +5,15 @@
 #include "IniFile.h"
 #include "PWmain.h"
 #include "PWprojectnew.h"
+#include "PanelInput.h"
 #include "Project.h"
 #include "ScriptedDialogs.h"
 #include "TestFolders.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
@@ -130,34 +133,89 @@ private slots:
         QVERIFY(!QFileInfo::exists(folders->path("work/Never")));
     }
 
+    // A refused name is said under the field while Create stays disabled;
+    // neither Enter nor Create closes the dialog, which keeps what was typed.
     void unsafeProjectNamesAreRefused_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::newRow("empty") << "";
-        QTest::newRow("dot") << ".";
-        QTest::newRow("dot dot") << "..";
-        QTest::newRow("climbs out") << "../outside";
-        QTest::newRow("nested") << "a/b";
-        QTest::newRow("not 8-bit") << QString::fromUtf8("\xE2\x98\x83");   // a snowman
-        QTest::newRow("line break") << "Two\nLines";
-        QTest::newRow("carriage return") << "Two\rLines";
-        QTest::newRow("tab") << "Tab\tbed";
-        QTest::newRow("control character") << "Bell\x07";
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("empty") << "" << "a name cannot be empty";
+        QTest::newRow("dot") << "." << "a name cannot be .";
+        QTest::newRow("dot dot") << ".." << "a name cannot be ..";
+        QTest::newRow("climbs out") << "../outside" << "a name cannot hold /";
+        QTest::newRow("nested") << "a/b" << "a name cannot hold /";
+        QTest::newRow("backslash") << "a\\b" << "a name cannot hold \\";
+        QTest::newRow("not 8-bit") << QString::fromUtf8("\xE2\x98\x83")   // a snowman
+                                   << QString::fromUtf8("a name cannot hold \xE2\x98\x83");
+        QTest::newRow("line break") << "Two\nLines" << "a name cannot hold a control character";
+        QTest::newRow("carriage return") << "Two\rLines" << "a name cannot hold a control character";
+        QTest::newRow("tab") << "Tab\tbed" << "a name cannot hold a control character";
+        QTest::newRow("control character") << "Bell\x07" << "a name cannot hold a control character";
     }
 
     void unsafeProjectNamesAreRefused()
     {
         QFETCH(QString, name);
+        QFETCH(QString, reason);
         TFPWmain w;
         const QString location = folders->makeFolder("work/inner");
-        answerNewProject(name, location);
+        QString before = "unset", shown, kept;
+        bool createEnabled = true, closed = true;
+        setDialogRunner([&](QDialog &d) {
+            auto &dialog = static_cast<TFPWprojectnew &>(d);
+            dialog.show();
+            dialog.projectdir->setText(location);
+            before = dialog.nameReason->text();
+            dialog.projectname->setText(name);   // as pasted: not every one can be typed
+            shown = dialog.nameReason->text();
+            createEnabled = dialog.BitBtn1->isEnabled();
+            QTest::keyClick(dialog.projectname, Qt::Key_Return);
+            QTest::mouseClick(dialog.BitBtn1, Qt::LeftButton);
+            dialog.accept();
+            closed = !dialog.isVisible() || dialog.result() == QDialog::Accepted;
+            kept = dialog.projectname->text();
+            return int(QDialog::Rejected);   // then closed by its window's close button
+        });
         w.action("NewProject1")->trigger();
+        QCOMPARE(before, QString());
+        QCOMPARE(shown, reason);
+        QVERIFY(!createEnabled);
+        QVERIFY(!closed);
+        QCOMPARE(kept, name);
         QCOMPARE(w.UiState(), 0);
-        QCOMPARE(answers->messages.size(), 1);
-        QVERIFY(answers->messages[0].startsWith("Invalid project name"));
+        QVERIFY(answers->messages.isEmpty());
         QCOMPARE(QDir(location).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
         QVERIFY(!QFileInfo::exists(folders->path("work/outside")));
         QVERIFY(!QFileInfo::exists(location + "project.ini"));
+    }
+
+    // After a refused name the other fields are still as typed: mending the
+    // name is enough to create the project.
+    void mendedProjectNameCreatesWithWhatWasTyped()
+    {
+        TFPWmain w;
+        const QString location = folders->makeFolder("work");
+        QString refused, mended = "unset";
+        setDialogRunner([&](QDialog &d) {
+            auto &dialog = static_cast<TFPWprojectnew &>(d);
+            dialog.show();
+            test::TypeInto(dialog.projectdir, location);
+            test::TypeInto(dialog.swidth, "800");
+            test::TypeInto(dialog.projectname, "Demo/2");
+            QTest::keyClick(dialog.projectname, Qt::Key_Return);
+            refused = dialog.isVisible() ? dialog.nameReason->text() : QString("closed");
+            QTest::keyClick(dialog.projectname, Qt::Key_Backspace);
+            QTest::keyClick(dialog.projectname, Qt::Key_Backspace);
+            mended = dialog.nameReason->text();
+            QTest::mouseClick(dialog.BitBtn1, Qt::LeftButton);
+            return dialog.result();
+        });
+        w.action("NewProject1")->trigger();
+        QCOMPARE(refused, QString("a name cannot hold /"));
+        QCOMPARE(mended, QString());
+        QCOMPARE(ProjectFolder, location + "Demo/");
+        QCOMPARE(IniFile(location + "Demo/project.ini").readInteger("Screen", "Width", 0), 800);
+        QVERIFY(answers->messages.isEmpty());
     }
 
     void newProjectOverAnExistingFolderKeepsItsFiles()

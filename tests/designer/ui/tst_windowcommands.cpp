@@ -20,6 +20,7 @@
 #include "WindowsPanel.h"
 
 #include <QDockWidget>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -109,6 +110,67 @@ private slots:
         w->action("NewWindow1")->trigger();
         QCOMPARE(w->WList->count(), 5);
         QVERIFY(answers->messages.isEmpty());
+    }
+
+    // A refused name keeps the dialog open with everything typed; the
+    // reason stands under the name and nothing is reported afterwards.
+    void newWindowRefusedNameKeepsTheDialog()
+    {
+        openProject();
+        QStringList reasons;
+        bool closed = false;
+        setDialogRunner([&](QDialog &d) {
+            auto &dialog = static_cast<TFPWwindow &>(d);
+            dialog.show();
+            test::TypeInto(dialog.swidth, "200");
+            for (const char *name : {"Main", "", "Pop/up"}) {
+                test::TypeInto(dialog.windowname, name);
+                if (!*name)
+                    QTest::keyClick(dialog.windowname, Qt::Key_Delete);
+                QTest::keyClick(dialog.windowname, Qt::Key_Return);
+                QTest::mouseClick(dialog.BitBtn1, Qt::LeftButton);
+                closed = closed || !dialog.isVisible();
+                reasons.append(dialog.nameReason->text());
+            }
+            test::TypeInto(dialog.windowname, "Popup");
+            QTest::mouseClick(dialog.BitBtn1, Qt::LeftButton);
+            return dialog.result();
+        });
+        w->action("NewWindow1")->trigger();
+        QVERIFY(!closed);
+        QCOMPARE(reasons, (QStringList{"a window named Main exists", "a name cannot be empty", "a name cannot hold /"}));
+        QVERIFY(answers->messages.isEmpty());
+        QCOMPARE(IniFile(folder + "Popup.win").readInteger("Window", "Width", -1), 200);
+        QCOMPARE(captions().last(), QString("Popup"));
+    }
+
+    // The new window's row is the selected one, so the panel's commands act
+    // on the window that is open.
+    void newWindowIsTheSelectedRow()
+    {
+        openProject();
+        selectWindow(1);
+        setDialogRunner([](QDialog &d) {
+            auto &dialog = static_cast<TFPWwindow &>(d);
+            test::TypeInto(dialog.windowname, "Popup");
+            QTest::mouseClick(dialog.BitBtn1, Qt::LeftButton);
+            return dialog.result();
+        });
+        w->action("NewWindow1")->trigger();
+        QCOMPARE(ProjectWindows.CurrentWindow, 5);
+        QCOMPARE(w->WList->currentRow(), 4);
+        QCOMPARE(w->WList->selectedItems().size(), 1);
+        QCOMPARE(w->WList->selectedItems().first()->text(), QString("Popup"));
+
+        answers->inputAnswers.enqueue("Pop");
+        w->windowspanel->Rename2->trigger();
+        QCOMPARE(captions(), (QStringList{"Main", "Settings", "Third", "Fourth", "Pop"}));
+        QCOMPARE(w->statusText(3), QString("Pop"));
+        answers->confirmAnswers.enqueue(true);
+        w->windowspanel->Delete2->trigger();
+        QCOMPARE(answers->asked.last(), QString("Delete Pop? "));
+        QCOMPARE(captions(), (QStringList{"Main", "Settings", "Third", "Fourth"}));
+        QCOMPARE(ProjectWindows.CurrentWindow, -1);
     }
 
     // The Edit button, the pop-up's Edit and a double click open the
@@ -270,6 +332,43 @@ private slots:
         QCOMPARE(test::Snapshot(folders->root.path()), before);
         QCOMPARE(captions(), (QStringList{"Main", "Settings", "Third", "Fourth"}));
         QCOMPARE(ProjectWindows.WindowFiles[1], folder + "Settings.win");
+    }
+
+    // A refused answer is reported as it was typed, not as cut at its dot.
+    void renameReportsTheAnswerAsTyped_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("folder part") << "../up";
+        QTest::newRow("no window's name") << "None.x";
+    }
+    void renameReportsTheAnswerAsTyped()
+    {
+        QFETCH(QString, answer);
+        openProject();
+        selectWindow(1);
+        const auto before = test::Snapshot(folders->root.path());
+        answers->inputAnswers.enqueue(answer);
+        w->windowspanel->Rename2->trigger();
+        QCOMPARE(answers->messages, QStringList{"Invalid window name: " + answer});
+        QCOMPARE(test::Snapshot(folders->root.path()), before);
+    }
+
+    // Renaming the window last open while an image has the editor: status
+    // panel 3 keeps naming the image; the window shows its new name when
+    // opened again.
+    void renamingTheLastOpenWindowWhileAnImageIsShown()
+    {
+        openProject();
+        w->action("ImageEditMode")->trigger();
+        QCOMPARE(w->statusText(3), QString("enum: IMG_KNOB"));
+        selectWindow(0);
+        answers->inputAnswers.enqueue("Start");
+        w->windowspanel->Rename2->trigger();
+        QCOMPARE(captions().first(), QString("Start"));
+        QCOMPARE(w->UiState(), 2);
+        QCOMPARE(w->statusText(3), QString("enum: IMG_KNOB"));
+        QTest::mouseClick(w->windowspanel->WindowsEditBtn, Qt::LeftButton);
+        QCOMPARE(w->statusText(3), QString("Start"));
     }
 
     // The window at position 1 becomes the first and is opened; the one at

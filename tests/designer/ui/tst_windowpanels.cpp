@@ -347,16 +347,54 @@ private slots:
         QCOMPARE(IniFile(folder + "Main.win").readString("Window", "Display"), QString("drawMain"));
     }
 
+    // "Clear Window First" and its colour show on the canvas at once, and
+    // the preview is drawn over the same colour; unchecked, both are black.
+    void clearColourShowsOnTheCanvasAndThePreview()
+    {
+        const QPoint bare(300, 200);   // no instance there
+        const auto shown = [&] {
+            return QList<QColor>{canvas->picture().pixelColor(bare),
+                                 QImage(folder + "Main_preview.bmp").pixelColor(bare)};
+        };
+        const QList<QColor> black{Qt::black, Qt::black}, red{Qt::red, Qt::red};
+        QCOMPARE(shown(), black);
+        QTest::mouseClick(panel->WindowClearCheckBox, Qt::LeftButton);
+        QCOMPARE(shown(), black);   // the clear colour is still black
+        emit panel->WindowClearColor->activated(1 + int(PaletteColors().indexOf(0x0000FF)));
+        QCOMPARE(shown(), red);
+        QCOMPARE(canvas->picture().size(), QSize(320, 240));
+        // The instances stay over it: on the canvas as boxes, in the preview drawn.
+        QCOMPARE(canvas->boxes().count(), 4 + 3 * 2 + 1);
+        QCOMPARE(QImage(folder + "Main_preview.bmp").pixelColor(12, 12), QColor(Qt::blue));
+        QTest::mouseClick(panel->WindowClearCheckBox, Qt::LeftButton);
+        QCOMPARE(shown(), black);
+        QTest::mouseClick(panel->WindowClearCheckBox, Qt::LeftButton);
+        QCOMPARE(shown(), red);
+
+        // A window opened later shows and renders the same.
+        w->WList->setCurrentRow(1);
+        w->WListDblClick();
+        w->WList->setCurrentRow(0);
+        w->WListDblClick();
+        QCOMPARE(shown(), red);
+    }
+
     void includeFiles()
     {
         QVERIFY(!panel->DeleteIncludeBtn->isEnabled());
-        // A file of the project folder itself is refused and not listed.
+        // A file of the project folder itself is listed as it is.
         TestFolders::writeFile(folder + "own.h", "own\n");
         answers->fileAnswers.enqueue(folder + "own.h");
         QTest::mouseClick(panel->AddIncludeBtn, Qt::LeftButton);
-        QCOMPARE(answers->messages.size(), 1);
-        QCOMPARE(panel->WindowIncludeList->count(), 0);
-        QVERIFY(!w->Edits.WindowChanged);
+        QVERIFY(answers->messages.isEmpty());
+        QCOMPARE(answers->asked, QStringList{"Save As"});
+        QCOMPARE(panel->WindowIncludeList->count(), 1);
+        QCOMPARE(panel->WindowIncludeList->item(0)->text(), QString("own.h"));
+        QCOMPARE(TestFolders::readFile(folder + "own.h"), QByteArray("own\n"));
+        QVERIFY(w->Edits.WindowChanged);
+        QVERIFY(panel->DeleteIncludeBtn->isEnabled());
+        panel->WindowIncludeList->setCurrentRow(0);
+        QTest::mouseClick(panel->DeleteIncludeBtn, Qt::LeftButton);
 
         const QString other = folders->makeFolder("src");
         TestFolders::writeFile(other + "keys.h", "new\n");
