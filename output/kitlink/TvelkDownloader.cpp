@@ -49,20 +49,23 @@ void TvelkDownloader::PortTriggerAvail(KitPort &port, int count)
 
 void TvelkDownloader::storeByte(quint8 byte)
 {
-    m_buffer[m_writeIndex] = byte;
-    m_writeIndex = (m_writeIndex + 1) % RingSize;
-    // A full ring drops its oldest byte rather than wrapping onto the reader,
-    // which would make 256 unread bytes look like none.
-    if (m_writeIndex == m_readIndex)
-        m_readIndex = (m_readIndex + 1) % RingSize;
+    // However much arrives at once, no byte is overwritten before it is read.
+    if (m_stored - m_taken >= RingCapacity()) {
+        std::vector<quint8> grown(m_buffer.size() * 2);
+        for (qint64 n = m_taken; n < m_stored; ++n)
+            grown[std::size_t(n % qint64(grown.size()))] = m_buffer[std::size_t(n % RingCapacity())];
+        m_buffer.swap(grown);
+    }
+    m_buffer[std::size_t(m_stored % RingCapacity())] = byte;
+    ++m_stored;
 }
 
 bool TvelkDownloader::takeByte(quint8 &byte)
 {
     if (!DataAvailable())
         return false;
-    byte = m_buffer[m_readIndex];
-    m_readIndex = (m_readIndex + 1) % RingSize;
+    byte = m_buffer[std::size_t(m_taken % RingCapacity())];
+    ++m_taken;
     return true;
 }
 

@@ -110,6 +110,7 @@ private slots:
     void noKitTellsSoAndSendsNothing();
     void earlierPortHandlerIsPutBack();
     void replyLeftFromBeforeIsNotTaken();
+    void replyInALongBurstIsTaken();
     void closingTheProgramEndsTheShowQuietly();
 };
 
@@ -291,6 +292,18 @@ void TestShowTarget::replyLeftFromBeforeIsNotTaken()
     Setup setup;
     QVERIFY(setup.kit.isValid());
     setup.kit.sendRaw(KitEmulator::frame(0x15, {}));
+    ShowOnTarget(setup.port, setup.writeImage(QStringLiteral("Logo"), QStringLiteral("1")), false);
+    QCOMPARE(setup.dialogs.messages, QStringList());
+    QCOMPARE(setup.shownData(), QList<QByteArray>{displayData(1, 0, 0)});
+}
+
+// The reply comes with more bytes behind it than the ring starts with, all
+// in one read: none of them is lost, so the reply is taken.
+void TestShowTarget::replyInALongBurstIsTaken()
+{
+    Setup setup;
+    QVERIFY(setup.kit.isValid());
+    setup.kit.setReplyBytes(5, KitEmulator::frame(0x05, le16(0x0100)) + QByteArray(300, '\x11'));
     ShowOnTarget(setup.port, setup.writeImage(QStringLiteral("Logo"), QStringLiteral("1")), false);
     QCOMPARE(setup.dialogs.messages, QStringList());
     QCOMPARE(setup.shownData(), QList<QByteArray>{displayData(1, 0, 0)});
