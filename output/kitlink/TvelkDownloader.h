@@ -4,6 +4,8 @@
 #include "KitPort.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
+#include <QList>
 
 #include <array>
 #include <vector>
@@ -84,7 +86,9 @@ public:
     const TRxData *RxData() const { return m_rxData.get(); }
 
 private:
-    bool takeByte(quint8 &byte);
+    // Feeds the next unread byte to parser; false when the ring is empty.
+    // A dropped frame's bytes after its start byte are read again.
+    bool parseNext(KitFrame::Parser &parser, KitFrame::Parser::Step &step);
     void storeByte(quint8 byte);
     // Writes and waits for the output to drain; false when it did not.
     bool sendAndDrain(const QByteArray &frame, int len);
@@ -96,6 +100,13 @@ private:
     std::vector<quint8> m_buffer = std::vector<quint8>(RingSize);
     qint64 m_stored = 0;
     qint64 m_taken = 0;
+    // Where the frame being parsed began (-1: none); its bytes stay in the
+    // ring until it is complete, in case they have to be scanned again.
+    qint64 m_frameStart = -1;
+    // Bytes that arrived after a silence longer than ReplyTimeoutMs: a frame
+    // still open when one of them is read is dropped.
+    QList<qint64> m_afterGap;
+    QElapsedTimer m_lastArrival;
     std::unique_ptr<TRxData> m_rxData;
     KitPort::TriggerAvail m_savedTriggerAvail;
     bool m_portFailed = false;

@@ -32,6 +32,9 @@ private slots:
     void bytesArriveInOrderAcrossTheWrap();
     void everythingArrivingAtOnceIsKept_data();
     void everythingArrivingAtOnceIsKept();
+    void halfFrameIsDroppedAfterASilence_data();
+    void halfFrameIsDroppedAfterASilence();
+    void strayStartByteBeforeAReplyCostsNothing();
     void hookChainsThePreviousHandlerAndLeavesItsBytes();
     void hookIsNotStackedAndUnhookRestores();
     void destroyedDownloaderUnhooksItself();
@@ -136,6 +139,61 @@ void TestRing::everythingArrivingAtOnceIsKept()
         int len = 0;
         QCOMPARE(downloader.TakeReply(data, len), quint8(StatusAck));
     }
+    QVERIFY(!downloader.DataAvailable());
+}
+
+// The start of a frame, then nothing for longer than a reply may pause
+// between bytes: what comes next is not read as that frame's data.
+void TestRing::halfFrameIsDroppedAfterASilence_data()
+{
+    QTest::addColumn<int>("silenceMs");
+    QTest::addColumn<bool>("touchTaken");
+    QTest::newRow("no silence: the touch is the frame's data") << 0 << false;
+    QTest::newRow("silence longer than a reply waits") << TvelkDownloader::ReplyTimeoutMs + 300 << true;
+}
+
+void TestRing::halfFrameIsDroppedAfterASilence()
+{
+    QFETCH(int, silenceMs);
+    QFETCH(bool, touchTaken);
+    FakeKitPort port;
+    TvelkDownloader downloader(port);
+    downloader.HookPort();
+    downloader.CreateRxData();
+
+    port.receive(QByteArray::fromHex("aa20fe00"));   // 254 data bytes to come
+    downloader.PollReply();
+    QVERIFY(!downloader.ReplyReady());
+    QVERIFY(downloader.RxData()->Parser.InsideFrame());
+    if (silenceMs > 0)
+        QTest::qSleep(silenceMs);
+
+    port.receive(kitFrame(StatusTouchEvent, QByteArray::fromHex("00010300")));
+    downloader.PollReply();
+    QCOMPARE(downloader.ReplyReady(), touchTaken);
+    if (touchTaken) {
+        QByteArray data;
+        int len = 0;
+        QCOMPARE(downloader.TakeReply(data, len), quint8(StatusTouchEvent));
+        QCOMPARE(data.left(len), QByteArray::fromHex("00010300"));
+    }
+}
+
+// A stray start byte right before the reply reads the reply's start as its
+// status and length; the reply is still taken.
+void TestRing::strayStartByteBeforeAReplyCostsNothing()
+{
+    FakeKitPort port;
+    TvelkDownloader downloader(port);
+    downloader.HookPort();
+    const QByteArray reply = kitFrame(StatusDisplayImage, QByteArray::fromHex("3412"));
+    QTimer::singleShot(0, &port, [&] { port.receive(QByteArray(1, char(0xAA)) + reply); });
+    QByteArray frame = Build(CmdDisplayImage, QByteArray(6, '\0'));
+    frame.resize(CommandBufferSize);
+    int len = int(Build(CmdDisplayImage, QByteArray(6, '\0')).size());
+    QCOMPARE(downloader.TransferFrame(frame, len), quint8(StatusDisplayImage));
+    QCOMPARE(len, 4);
+    QCOMPARE(frame.left(4), QByteArray::fromHex("02003412"));
     QVERIFY(!downloader.DataAvailable());
 }
 

@@ -224,6 +224,9 @@ void TestShowTarget::kitFailures_data()
     QTest::newRow("bad checksum") << int(KitEmulator::Mode::CorruptChecksum) << QStringList{timeout, timeout};
     QTest::newRow("bad checksum, then the reply")
         << int(KitEmulator::Mode::CorruptThenAnswer) << QStringList();
+    // Read as a frame start, the stray byte takes the reply's first bytes for
+    // a length no reply has; the reply is found behind it.
+    QTest::newRow("stray start byte, then the reply") << -1 << QStringList();
     // A dead port stays dead: every later image gets the same message.
     QTest::newRow("hung up") << int(KitEmulator::Mode::HangUp) << QStringList{disconnected, disconnected};
 }
@@ -234,7 +237,10 @@ void TestShowTarget::kitFailures()
     QFETCH(QStringList, messages);
     Setup setup;
     QVERIFY(setup.kit.isValid());
-    setup.kit.setMode(KitEmulator::Mode(mode));
+    if (mode < 0)
+        setup.kit.setNoise(QByteArray(1, char(0xAA)));
+    else
+        setup.kit.setMode(KitEmulator::Mode(mode));
     const QString window = setup.writeWindow({{1, 0, 0}, {2, 50, 50}});
     QElapsedTimer clock;
     clock.start();
