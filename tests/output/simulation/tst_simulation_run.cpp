@@ -136,6 +136,7 @@ private slots:
     void hangUpEndsTheRunAtOnce();
     void strayStartByteCostsAtMostOneTouch();
     void badFrameRightBeforeAGoodOne();
+    void stopDuringAShowWaitShowsNoMore();
     void endingTheRunFromTheDialog_data();
     void endingTheRunFromTheDialog();
     void closingTheProgramEndsTheRun();
@@ -474,6 +475,27 @@ void TestSimulationRun::badFrameRightBeforeAGoodOne()
     });
     dialog.clickStart(setup.kit);
     QCOMPARE(setup.frames(), StartFrames() << TextFrame(Screen, "A") << SimulationModeFrame(false));
+}
+
+// Popup's two images are shown one after the other; Stop is clicked while
+// the first waits for its reply: the second is not sent.
+void TestSimulationRun::stopDuringAShowWaitShowsNoMore()
+{
+    SimulationSetup setup;
+    QVERIFY(setup.kit.isValid());
+    Dialog dialog(setup.port);
+    QObject::connect(&setup.kit, &KitEmulator::frameReceived, &dialog.form, [&] {
+        const qsizetype count = setup.kit.frames().size();
+        if (count == StartFrames().size()) {
+            setup.kit.setSilentTo(KitFrame::CmdDisplayImage);
+            setup.kit.sendTouch(Pad, OverArea, 0);
+        } else if (count == StartFrames().size() + 1 && dialog.form.Running) {
+            dialog.form.StartStopBtn->click();
+        }
+    });
+    dialog.clickStart(setup.kit);
+    QCOMPARE(setup.frames(), StartFrames() << ShowFrame(7, 50, 60) << SimulationModeFrame(false));
+    QCOMPARE(dialog.form.StartStopBtn->text(), QString("Start"));
 }
 
 void TestSimulationRun::endingTheRunFromTheDialog_data()
