@@ -91,6 +91,14 @@ void TFPWmain::bindKitCommands()
         connect(action(QString::fromLatin1(name)), &QAction::triggered, this, [this, toKit = toKit] {
             runCommand([&] { MMDownloadFontsClick(QStringLiteral("All Fonts"), 0, toKit); });
         });
+    // Their own "All Fonts" items go on and off with the submenus, so none is
+    // offered while there is no project (or no font).
+    for (auto [submenu, allFonts] : {std::pair{"MMDownloadFont", "MMDownloadAllFonts"}, {"MMFontFiles", "AllFonts2"}}) {
+        QAction *parent = action(QString::fromLatin1(submenu));
+        QAction *item = action(QString::fromLatin1(allFonts));
+        item->setEnabled(parent->isEnabled());
+        connect(parent, &QAction::enabledChanged, item, &QAction::setEnabled);
+    }
     findChild<RibbonButton *>(QStringLiteral("DownloadFontBtn"))->setClickHandler([this] {
         runCommand([this] { MMDownloadFontsClick(QStringLiteral("All Fonts"), 0, true); });
     });

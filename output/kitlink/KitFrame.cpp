@@ -42,10 +42,14 @@ QByteArray Build(quint8 code, const QByteArray &data, int bufferSize)
 
 Parser::Step Parser::Feed(quint8 byte)
 {
+    m_rescan = 0;
+    if (m_state != State::WaitStart)
+        ++m_fed;
     switch (m_state) {
     case State::WaitStart:
         if (byte == StartByte) {
             m_checksum = 0;
+            m_fed = 0;
             m_state = State::Status;
         }
         return Step::Pending;
@@ -64,12 +68,11 @@ Parser::Step Parser::Feed(quint8 byte)
         }
         m_length = m_buffer[0] + 256 * m_buffer[1];
         m_index = 0;
+        // Longer than the kit ever sends: most likely a stray start byte
+        // read the next frame's first bytes as a length.
         if (m_length > MaxReplyData) {
-            // Cannot be held: pass over its data and checksum unread.
-            m_skipLeft = m_length + 1;
             m_length = 0;
-            m_state = State::SkipRest;
-            return Step::Pending;
+            return drop();
         }
         m_state = m_length > 0 ? State::Data : State::Checksum;
         return Step::Pending;
@@ -81,15 +84,25 @@ Parser::Step Parser::Feed(quint8 byte)
             m_state = State::Checksum;
         return Step::Pending;
     case State::Checksum:
+        if (byte != m_checksum)
+            return drop();
         m_state = State::WaitStart;
-        return byte == m_checksum ? Step::Complete : Step::Dropped;
-    case State::SkipRest:
-        if (--m_skipLeft > 0)
-            return Step::Pending;
-        m_state = State::WaitStart;
-        return Step::Dropped;
+        return Step::Complete;
     }
     return Step::Pending;
+}
+
+Parser::Step Parser::drop()
+{
+    m_rescan = m_fed;
+    m_state = State::WaitStart;
+    return Step::Dropped;
+}
+
+void Parser::Drop()
+{
+    m_state = State::WaitStart;
+    m_rescan = 0;
 }
 
 QByteArray Parser::Data() const

@@ -58,14 +58,18 @@ void AppendLe16(QByteArray &bytes, int value);
 QByteArray Build(quint8 code, const QByteArray &data, int bufferSize = CommandBufferSize);
 
 // The receive state machine, one byte at a time. Bytes outside a frame are
-// skipped; a frame with a wrong checksum is dropped and the parser looks for
-// the next start byte. A frame longer than the receive buffer holds is
-// skipped whole (data and checksum), so its data is never read as frames.
+// skipped. A frame with a wrong checksum, or with a length longer than the
+// receive buffer holds, is dropped, and the bytes after its start byte are
+// to be scanned again (RescanBytes), so a stray start byte costs at most the
+// frame it lands in.
 class Parser {
 public:
     enum class Step { Pending, Complete, Dropped };
 
     Step Feed(quint8 byte);
+    // Forgets a half-received frame; the next byte is looked at as if
+    // between frames.
+    void Drop();
 
     quint8 Status() const { return m_status; }
     int Length() const { return m_length; }
@@ -73,16 +77,22 @@ public:
     const std::array<quint8, ReceiveBufferSize> &Buffer() const { return m_buffer; }
     QByteArray Data() const;
     bool InsideFrame() const { return m_state != State::WaitStart; }
+    // Right after Feed returned Dropped: how many of the bytes fed last (all
+    // those after the dropped frame's start byte) are to be fed again.
+    int RescanBytes() const { return m_rescan; }
 
 private:
-    enum class State { WaitStart, Status, Length, Data, Checksum, SkipRest };
+    enum class State { WaitStart, Status, Length, Data, Checksum };
+
+    Step drop();
 
     State m_state = State::WaitStart;
     quint8 m_status = 0;
     quint8 m_checksum = 0;
     int m_index = 0;
     int m_length = 0;
-    int m_skipLeft = 0;   // bytes of an over-long frame still to pass
+    int m_fed = 0;      // bytes taken since the start byte
+    int m_rescan = 0;
     std::array<quint8, ReceiveBufferSize> m_buffer{};
 };
 

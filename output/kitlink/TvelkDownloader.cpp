@@ -41,6 +41,11 @@ void TvelkDownloader::PortTriggerAvail(KitPort &port, int count)
 {
     // With a handler behind us the bytes stay in the port for it.
     const QByteArray bytes = m_savedTriggerAvail ? port.peek(count) : port.take(count);
+    if (!bytes.isEmpty()) {
+        if (m_lastArrival.isValid() && m_lastArrival.elapsed() > ReplyTimeoutMs)
+            m_afterGap.append(m_stored);
+        m_lastArrival.start();
+    }
     for (char byte : bytes)
         storeByte(quint8(byte));
     if (m_savedTriggerAvail)
@@ -49,20 +54,39 @@ void TvelkDownloader::PortTriggerAvail(KitPort &port, int count)
 
 void TvelkDownloader::storeByte(quint8 byte)
 {
-    m_buffer[m_writeIndex] = byte;
-    m_writeIndex = (m_writeIndex + 1) % RingSize;
-    // A full ring drops its oldest byte rather than wrapping onto the reader,
-    // which would make 256 unread bytes look like none.
-    if (m_writeIndex == m_readIndex)
-        m_readIndex = (m_readIndex + 1) % RingSize;
+    // However much arrives at once, no byte is overwritten before it is read,
+    // nor one of the frame being parsed.
+    const qint64 keep = m_frameStart >= 0 ? std::min(m_frameStart, m_taken) : m_taken;
+    if (m_stored - keep >= RingCapacity()) {
+        std::vector<quint8> grown(m_buffer.size() * 2);
+        for (qint64 n = keep; n < m_stored; ++n)
+            grown[std::size_t(n % qint64(grown.size()))] = m_buffer[std::size_t(n % RingCapacity())];
+        m_buffer.swap(grown);
+    }
+    m_buffer[std::size_t(m_stored % RingCapacity())] = byte;
+    ++m_stored;
 }
 
-bool TvelkDownloader::takeByte(quint8 &byte)
+bool TvelkDownloader::parseNext(Parser &parser, Parser::Step &step)
 {
     if (!DataAvailable())
         return false;
-    byte = m_buffer[m_readIndex];
-    m_readIndex = (m_readIndex + 1) % RingSize;
+    while (!m_afterGap.isEmpty() && m_afterGap.first() <= m_taken) {
+        // A frame the kit left half-sent before falling silent is not
+        // finished by whatever it sends next.
+        if (m_afterGap.first() == m_taken && parser.InsideFrame())
+            parser.Drop();
+        m_afterGap.removeFirst();
+    }
+    if (!parser.InsideFrame())
+        m_frameStart = m_taken;
+    const quint8 byte = m_buffer[std::size_t(m_taken % RingCapacity())];
+    ++m_taken;
+    step = parser.Feed(byte);
+    if (step == Parser::Step::Dropped)
+        m_taken -= parser.RescanBytes();
+    if (!parser.InsideFrame())
+        m_frameStart = -1;
     return true;
 }
 
@@ -118,15 +142,19 @@ quint8 TvelkDownloader::TransferFrame(QByteArray &frame, int &len)
         EventPump::PumpOnce();
         if (!checkPort())
             return ResultNoReply;
-        quint8 byte = 0;
-        while (!complete && takeByte(byte)) {
-            if (parser.Feed(byte) == Parser::Step::Complete)
+        Parser::Step step = Parser::Step::Pending;
+        while (!complete && parseNext(parser, step)) {
+            if (step == Parser::Step::Complete)
                 complete = true;
             else
                 deadline = std::min<qint64>(clock.elapsed() + ReplyTimeoutMs, MaxReplyWaitMs);
         }
-        if (!complete && (clock.elapsed() > deadline || StopRequested()))
+        if (!complete && (clock.elapsed() > deadline || StopRequested())) {
+            // A frame our own parser began is given up with it.
+            if (&parser == &ownParser)
+                m_frameStart = -1;
             return ResultNoReply;
+        }
     }
 
     const quint8 status = parser.Status();
@@ -183,9 +211,9 @@ void TvelkDownloader::PollReply()
     // A reply not yet taken would be overwritten by the next frame.
     if (!m_rxData || m_rxData->Complete)
         return;
-    quint8 byte = 0;
-    while (takeByte(byte)) {
-        switch (m_rxData->Parser.Feed(byte)) {
+    Parser::Step step = Parser::Step::Pending;
+    while (parseNext(m_rxData->Parser, step)) {
+        switch (step) {
         case Parser::Step::Complete:
             m_rxData->Complete = true;
             return;

@@ -4,8 +4,11 @@
 #include "KitPort.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
+#include <QList>
 
 #include <array>
+#include <vector>
 #include <functional>
 #include <memory>
 
@@ -17,8 +20,9 @@ struct TRxData {
     bool Complete = false;
 };
 
-// Wraps an opened port for one kit operation: a 256-byte receive ring filled
-// by the port's data-available event, blocking send-and-wait, fire-and-forget
+// Wraps an opened port for one kit operation: a receive ring filled by the
+// port's data-available event (256 bytes, grown when more arrives at once
+// than has been read), blocking send-and-wait, fire-and-forget
 // commands and a non-blocking reply parser. Everything runs on the GUI
 // thread; the ring fills only while a wait pumps events, so it needs no lock.
 //
@@ -26,6 +30,8 @@ struct TRxData {
 // UnhookPort, close the port, destroy.
 class TvelkDownloader {
 public:
+    // The ring's starting size; it doubles whenever it would overwrite a
+    // byte not yet read.
     static constexpr int RingSize = 256;
     static constexpr int DrainTimeoutMs = 1100;
     static constexpr int ReplyTimeoutMs = 2050;
@@ -47,7 +53,7 @@ public:
     void UnhookPort();
     // The data-available handler: copies the bytes into the ring.
     void PortTriggerAvail(KitPort &port, int count);
-    bool DataAvailable() const { return m_readIndex != m_writeIndex; }
+    bool DataAvailable() const { return m_taken < m_stored; }
 
     // Sends len bytes of frame and waits for the kit's reply; returns its
     // status or ResultNoReply (also when a stop was requested). A reply other than Ack or Nak is handed back
@@ -74,21 +80,33 @@ public:
     // Set by the first port error of this operation, never cleared.
     bool PortFailed() const { return m_portFailed || m_port.failed(); }
 
-    int ReadIndex() const { return m_readIndex; }
-    int WriteIndex() const { return m_writeIndex; }
+    int ReadIndex() const { return int(m_taken % RingCapacity()); }
+    int WriteIndex() const { return int(m_stored % RingCapacity()); }
+    int RingCapacity() const { return int(m_buffer.size()); }
     const TRxData *RxData() const { return m_rxData.get(); }
 
 private:
-    bool takeByte(quint8 &byte);
+    // Feeds the next unread byte to parser; false when the ring is empty.
+    // A dropped frame's bytes after its start byte are read again.
+    bool parseNext(KitFrame::Parser &parser, KitFrame::Parser::Step &step);
     void storeByte(quint8 byte);
     // Writes and waits for the output to drain; false when it did not.
     bool sendAndDrain(const QByteArray &frame, int len);
     bool checkPort();
 
     KitPort &m_port;
-    std::array<quint8, RingSize> m_buffer{};
-    int m_writeIndex = 0;
-    int m_readIndex = 0;
+    // Byte n received in this operation sits at n modulo the ring's size;
+    // m_stored counts the bytes received, m_taken those read.
+    std::vector<quint8> m_buffer = std::vector<quint8>(RingSize);
+    qint64 m_stored = 0;
+    qint64 m_taken = 0;
+    // Where the frame being parsed began (-1: none); its bytes stay in the
+    // ring until it is complete, in case they have to be scanned again.
+    qint64 m_frameStart = -1;
+    // Bytes that arrived after a silence longer than ReplyTimeoutMs: a frame
+    // still open when one of them is read is dropped.
+    QList<qint64> m_afterGap;
+    QElapsedTimer m_lastArrival;
     std::unique_ptr<TRxData> m_rxData;
     KitPort::TriggerAvail m_savedTriggerAvail;
     bool m_portFailed = false;

@@ -224,6 +224,9 @@ void SimulationRun::KitCloseWindow(TWindow &window)
 
 int SimulationRun::KitShowImage(int imageId, int x, int y)
 {
+    // Once Stop (or Exit) ended a wait, the rest of a window stays unshown.
+    if (m_kit.StopRequested())
+        return NoKitHandle;
     m_buffer = DisplayImageData(imageId, x, y);
     quint8 status = m_kit.SendCommand(CmdDisplayImage, m_buffer, int(m_buffer.size()), true);
     QByteArray reply = m_buffer;

@@ -203,7 +203,8 @@ private slots:
         w.action("OpenProject1")->trigger();
         answerImportFont("Liberation Sans", "12");
         w.action("MMImportFont")->trigger();
-        QVERIFY(w.action("MMDownloadFont")->isEnabled());
+        for (const char *name : {"MMDownloadFont", "MMDownloadAllFonts", "MMFontFiles", "AllFonts2"})
+            QVERIFY2(w.action(name)->isEnabled(), name);
         emit w.action("Download1")->menu()->aboutToShow();   // lists "2 - Logo" and "5 - Knob"
         const auto saved = test::Snapshot(folder);
 
@@ -212,6 +213,9 @@ private slots:
         QCOMPARE(w.UiState(), 0);
 
         for (const char *name : {"MMDeleteFont", "MMDownloadFont", "MMFontFiles", "ComPort1", "BaudRate1"})
+            QVERIFY2(!w.action(name)->isEnabled(), name);
+        // Nor are the font submenus' own "All Fonts" items.
+        for (const char *name : {"MMDownloadAllFonts", "AllFonts2"})
             QVERIFY2(!w.action(name)->isEnabled(), name);
         for (const char *button : {"DeleteFontBtn", "DownloadFontBtn", "GenerateFontFiles", "ComPortBtn", "BaudRateBtn"})
             QVERIFY2(!w.findChild<RibbonButton *>(button)->isEnabled(), button);

@@ -59,6 +59,8 @@ public:
         m_replies.insert(command, frame(status, data));
     }
     void setReplyStatus(quint8 command, quint8 status) { setReply(command, status); }
+    // This command is answered with these bytes, written all at once.
+    void setReplyBytes(quint8 command, const QByteArray &bytes) { m_replies.insert(command, bytes); }
 
     // Sends bytes now, whether the designer has the port open or not; what
     // it has not opened yet waits in the terminal's input.

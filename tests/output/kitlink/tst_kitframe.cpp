@@ -23,18 +23,21 @@ struct Parsed {
     bool insideFrame = false;
 };
 
+// Feeds the wire as a reader does: a dropped frame's bytes after its start
+// byte are fed again.
 Parsed parseAll(const QByteArray &wire)
 {
     Parser parser;
     Parsed result;
-    for (char byte : wire) {
-        switch (parser.Feed(quint8(byte))) {
+    for (qsizetype i = 0; i < wire.size(); ++i) {
+        switch (parser.Feed(quint8(wire[i]))) {
         case Parser::Step::Complete:
             result.statuses.append(parser.Status());
             result.data.append(parser.Data());
             break;
         case Parser::Step::Dropped:
             ++result.dropped;
+            i -= parser.RescanBytes();
             break;
         case Parser::Step::Pending:
             break;
@@ -167,15 +170,30 @@ void TestKitFrame::parse_data()
     QTest::newRow("pad byte between frames is skipped")
         << QByteArray::fromHex("aa0600000600aa06000006") << QList<quint8>{StatusAck, StatusAck}
         << QList<QByteArray>{{}, {}} << 0 << false;
-    // More data than the receive buffer holds: the whole frame is skipped
-    // (length, data and checksum), so frames inside its data are not taken.
+    // A stray start byte makes the next frame's bytes a length the kit never
+    // sends, or a frame whose checksum fails: the scan goes on from the byte
+    // after the stray one, so the frame behind it is still taken.
+    QTest::newRow("stray start byte before a touch report")
+        << QByteArray::fromHex("aa" "aa2004000001000025") << QList<quint8>{StatusTouchEvent}
+        << QList<QByteArray>{QByteArray::fromHex("00010000")} << 1 << false;
+    QTest::newRow("stray frame start whose data takes in the next frame")
+        << QByteArray::fromHex("aa200400" "aa15000015") << QList<quint8>{StatusNak}
+        << QList<QByteArray>{{}} << 1 << false;
+    QTest::newRow("bad checksum that is the next start byte")
+        << QByteArray::fromHex("aa060000" "aa06000006") << QList<quint8>{StatusAck}
+        << QList<QByteArray>{{}} << 1 << false;
+    // More data than the receive buffer holds: the frame is dropped at its
+    // length and its data is scanned for frames like any other bytes.
     const QByteArray longData = QByteArray::fromHex("aa06000006") + pattern(295);
-    QTest::newRow("over-long frame skipped whole")
+    QTest::newRow("over-long frame dropped at its length")
         << QByteArray::fromHex("aa052c01") + longData + '\x01' + QByteArray::fromHex("aa15000015")
-        << QList<quint8>{StatusNak} << QList<QByteArray>{{}} << 1 << false;
-    QTest::newRow("over-long frame not yet ended")
-        << QByteArray::fromHex("aa05ff0001aa06000006") << QList<quint8>{} << QList<QByteArray>{} << 0
-        << true;
+        << QList<quint8>{StatusAck, StatusNak} << QList<QByteArray>{{}, {}} << 2 << false;
+    QTest::newRow("over-long frame, then a frame")
+        << QByteArray::fromHex("aa05ff0001aa06000006") << QList<quint8>{StatusAck} << QList<QByteArray>{{}}
+        << 1 << false;
+    QTest::newRow("longest reply the kit sends")
+        << Build(StatusTouchEvent, pattern(MaxReplyData), PacketBufferSize) << QList<quint8>{StatusTouchEvent}
+        << QList<QByteArray>{pattern(MaxReplyData)} << 0 << false;
 }
 
 void TestKitFrame::parse()

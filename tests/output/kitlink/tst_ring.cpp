@@ -30,7 +30,11 @@ class TestRing : public QObject {
     Q_OBJECT
 private slots:
     void bytesArriveInOrderAcrossTheWrap();
-    void overflowKeepsTheNewest255Bytes();
+    void everythingArrivingAtOnceIsKept_data();
+    void everythingArrivingAtOnceIsKept();
+    void halfFrameIsDroppedAfterASilence_data();
+    void halfFrameIsDroppedAfterASilence();
+    void strayStartByteBeforeAReplyCostsNothing();
     void hookChainsThePreviousHandlerAndLeavesItsBytes();
     void hookIsNotStackedAndUnhookRestores();
     void destroyedDownloaderUnhooksItself();
@@ -77,34 +81,119 @@ void TestRing::bytesArriveInOrderAcrossTheWrap()
     QVERIFY(port.input.isEmpty());
 }
 
-// 256 unread bytes must not look like an empty ring: the oldest byte goes.
-void TestRing::overflowKeepsTheNewest255Bytes()
+// The ring keeps whatever arrives before it is read, however much comes at
+// once; frames of any number in one burst are all read back, in order.
+void TestRing::everythingArrivingAtOnceIsKept_data()
 {
+    QTest::addColumn<int>("noise");
+    QTest::addColumn<int>("touches");
+    QTest::newRow("a full ring") << 1 << 0;
+    QTest::newRow("40 touch reports") << 0 << 40;
+    QTest::newRow("a flood of noise, then touches") << 1000 << 3;
+    QTest::newRow("a long burst") << 5000 << 1000;
+}
+
+void TestRing::everythingArrivingAtOnceIsKept()
+{
+    QFETCH(int, noise);
+    QFETCH(int, touches);
     FakeKitPort port;
     TvelkDownloader downloader(port);
     downloader.HookPort();
     downloader.CreateRxData();
 
-    // One byte of noise too many in front of a complete frame: the ring
-    // holds exactly the frame afterwards.
-    const QByteArray frame = kitFrame(StatusTouchEvent, pattern(MaxReplyData - 4));
-    QCOMPARE(frame.size(), 255);
-    port.receive(QByteArray(1, char(0xAA)) + frame);
-    QVERIFY(downloader.DataAvailable());
-    QCOMPARE((downloader.WriteIndex() - downloader.ReadIndex() + 256) % 256, 255);
-    downloader.PollReply();
-    QVERIFY(downloader.ReplyReady());
-    QByteArray data;
-    int len = 0;
-    QCOMPARE(downloader.TakeReply(data, len), quint8(StatusTouchEvent));
-    QCOMPARE(len, MaxReplyData - 4);
+    // Noise, the longest frame the kit sends, then the touch reports.
+    const QByteArray longest = kitFrame(StatusDisplayImage, pattern(MaxReplyData, 0x30));
+    QByteArray burst = QByteArray(noise, '\x11') + longest;
+    for (int i = 0; i < touches; ++i)
+        burst += kitFrame(StatusTouchEvent, QByteArray::fromHex("0001") + char(i & 0xFF) + '\0');
+    port.receive(burst);
+    QVERIFY(port.input.isEmpty());
 
-    // A long flood keeps only its last 255 bytes, in order.
-    port.receive(QByteArray(1000, '\x11') + kitFrame(StatusAck, {}));
-    QCOMPARE((downloader.WriteIndex() - downloader.ReadIndex() + 256) % 256, 255);
+    QList<QByteArray> replies;
+    QList<quint8> statuses;
+    while (downloader.DataAvailable()) {
+        downloader.PollReply();
+        if (downloader.ReplyReady()) {
+            QByteArray data;
+            int len = 0;
+            statuses.append(downloader.TakeReply(data, len));
+            replies.append(data.left(len));
+        }
+    }
+    QCOMPARE(replies.size(), touches + 1);
+    QCOMPARE(statuses.first(), quint8(StatusDisplayImage));
+    QCOMPARE(replies.first(), pattern(MaxReplyData, 0x30));
+    for (int i = 0; i < touches; ++i) {
+        QCOMPARE(statuses[i + 1], quint8(StatusTouchEvent));
+        QCOMPARE(quint8(replies[i + 1].at(2)), quint8(i & 0xFF));
+    }
+
+    // Afterwards the ring goes on as before, across its wrap.
+    const QByteArray ack = kitFrame(StatusAck, {});
+    for (int i = 0; i < 100; ++i) {
+        port.receive(ack);
+        downloader.PollReply();
+        QVERIFY(downloader.ReplyReady());
+        QByteArray data;
+        int len = 0;
+        QCOMPARE(downloader.TakeReply(data, len), quint8(StatusAck));
+    }
+    QVERIFY(!downloader.DataAvailable());
+}
+
+// The start of a frame, then nothing for longer than a reply may pause
+// between bytes: what comes next is not read as that frame's data.
+void TestRing::halfFrameIsDroppedAfterASilence_data()
+{
+    QTest::addColumn<int>("silenceMs");
+    QTest::addColumn<bool>("touchTaken");
+    QTest::newRow("no silence: the touch is the frame's data") << 0 << false;
+    QTest::newRow("silence longer than a reply waits") << TvelkDownloader::ReplyTimeoutMs + 300 << true;
+}
+
+void TestRing::halfFrameIsDroppedAfterASilence()
+{
+    QFETCH(int, silenceMs);
+    QFETCH(bool, touchTaken);
+    FakeKitPort port;
+    TvelkDownloader downloader(port);
+    downloader.HookPort();
+    downloader.CreateRxData();
+
+    port.receive(QByteArray::fromHex("aa20fe00"));   // 254 data bytes to come
     downloader.PollReply();
-    QVERIFY(downloader.ReplyReady());
-    QCOMPARE(downloader.TakeReply(data, len), quint8(StatusAck));
+    QVERIFY(!downloader.ReplyReady());
+    QVERIFY(downloader.RxData()->Parser.InsideFrame());
+    if (silenceMs > 0)
+        QTest::qSleep(silenceMs);
+
+    port.receive(kitFrame(StatusTouchEvent, QByteArray::fromHex("00010300")));
+    downloader.PollReply();
+    QCOMPARE(downloader.ReplyReady(), touchTaken);
+    if (touchTaken) {
+        QByteArray data;
+        int len = 0;
+        QCOMPARE(downloader.TakeReply(data, len), quint8(StatusTouchEvent));
+        QCOMPARE(data.left(len), QByteArray::fromHex("00010300"));
+    }
+}
+
+// A stray start byte right before the reply reads the reply's start as its
+// status and length; the reply is still taken.
+void TestRing::strayStartByteBeforeAReplyCostsNothing()
+{
+    FakeKitPort port;
+    TvelkDownloader downloader(port);
+    downloader.HookPort();
+    const QByteArray reply = kitFrame(StatusDisplayImage, QByteArray::fromHex("3412"));
+    QTimer::singleShot(0, &port, [&] { port.receive(QByteArray(1, char(0xAA)) + reply); });
+    QByteArray frame = Build(CmdDisplayImage, QByteArray(6, '\0'));
+    frame.resize(CommandBufferSize);
+    int len = int(Build(CmdDisplayImage, QByteArray(6, '\0')).size());
+    QCOMPARE(downloader.TransferFrame(frame, len), quint8(StatusDisplayImage));
+    QCOMPARE(len, 4);
+    QCOMPARE(frame.left(4), QByteArray::fromHex("02003412"));
     QVERIFY(!downloader.DataAvailable());
 }
 

@@ -313,13 +313,13 @@ void TestSerial::bytesSentWhileClosedAreNotReadAsReplies()
     QCOMPARE(link.kit.frames().size(), 1);
 }
 
+// A frame longer than the kit sends is dropped at its length; the reply
+// behind its data is still taken.
 void TestSerial::overLongFrameBeforeTheReplyIsSkipped()
 {
     Link link;
     QVERIFY(link.open());
-    // 300 data bytes that begin with what looks like an acknowledgement.
-    const QByteArray inner = KitEmulator::frame(StatusAck, {});
-    link.kit.setNoise(KitEmulator::frame(StatusTouchEvent, inner + QByteArray(300 - inner.size(), '\x11')));
+    link.kit.setNoise(KitEmulator::frame(StatusTouchEvent, QByteArray(300, '\x11')));
     QByteArray frame = Build(CmdDisplayImage, displayImageData(3, 0, 0));
     int len = int(frame.size());
     QCOMPARE(link.downloader->TransferFrame(frame, len), quint8(StatusDisplayImage));

@@ -110,6 +110,7 @@ private slots:
     void noKitTellsSoAndSendsNothing();
     void earlierPortHandlerIsPutBack();
     void replyLeftFromBeforeIsNotTaken();
+    void replyInALongBurstIsTaken();
     void closingTheProgramEndsTheShowQuietly();
 };
 
@@ -223,6 +224,9 @@ void TestShowTarget::kitFailures_data()
     QTest::newRow("bad checksum") << int(KitEmulator::Mode::CorruptChecksum) << QStringList{timeout, timeout};
     QTest::newRow("bad checksum, then the reply")
         << int(KitEmulator::Mode::CorruptThenAnswer) << QStringList();
+    // Read as a frame start, the stray byte takes the reply's first bytes for
+    // a length no reply has; the reply is found behind it.
+    QTest::newRow("stray start byte, then the reply") << -1 << QStringList();
     // A dead port stays dead: every later image gets the same message.
     QTest::newRow("hung up") << int(KitEmulator::Mode::HangUp) << QStringList{disconnected, disconnected};
 }
@@ -233,7 +237,10 @@ void TestShowTarget::kitFailures()
     QFETCH(QStringList, messages);
     Setup setup;
     QVERIFY(setup.kit.isValid());
-    setup.kit.setMode(KitEmulator::Mode(mode));
+    if (mode < 0)
+        setup.kit.setNoise(QByteArray(1, char(0xAA)));
+    else
+        setup.kit.setMode(KitEmulator::Mode(mode));
     const QString window = setup.writeWindow({{1, 0, 0}, {2, 50, 50}});
     QElapsedTimer clock;
     clock.start();
@@ -291,6 +298,18 @@ void TestShowTarget::replyLeftFromBeforeIsNotTaken()
     Setup setup;
     QVERIFY(setup.kit.isValid());
     setup.kit.sendRaw(KitEmulator::frame(0x15, {}));
+    ShowOnTarget(setup.port, setup.writeImage(QStringLiteral("Logo"), QStringLiteral("1")), false);
+    QCOMPARE(setup.dialogs.messages, QStringList());
+    QCOMPARE(setup.shownData(), QList<QByteArray>{displayData(1, 0, 0)});
+}
+
+// The reply comes with more bytes behind it than the ring starts with, all
+// in one read: none of them is lost, so the reply is taken.
+void TestShowTarget::replyInALongBurstIsTaken()
+{
+    Setup setup;
+    QVERIFY(setup.kit.isValid());
+    setup.kit.setReplyBytes(5, KitEmulator::frame(0x05, le16(0x0100)) + QByteArray(300, '\x11'));
     ShowOnTarget(setup.port, setup.writeImage(QStringLiteral("Logo"), QStringLiteral("1")), false);
     QCOMPARE(setup.dialogs.messages, QStringList());
     QCOMPARE(setup.shownData(), QList<QByteArray>{displayData(1, 0, 0)});

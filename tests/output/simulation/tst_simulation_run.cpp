@@ -134,6 +134,9 @@ private slots:
     void showWithoutItsReplyAsksForTheHandle();
     void refusedShowLeavesTheImageUnmatched();
     void hangUpEndsTheRunAtOnce();
+    void strayStartByteCostsAtMostOneTouch();
+    void badFrameRightBeforeAGoodOne();
+    void stopDuringAShowWaitShowsNoMore();
     void endingTheRunFromTheDialog_data();
     void endingTheRunFromTheDialog();
     void closingTheProgramEndsTheRun();
@@ -408,6 +411,90 @@ void TestSimulationRun::hangUpEndsTheRunAtOnce()
     QCOMPARE(setup.frames(), StartFrames());
     QVERIFY(!setup.port.isOpen());
     QVERIFY(dialog.form.isVisible());
+    QCOMPARE(dialog.form.StartStopBtn->text(), QString("Start"));
+}
+
+// One stray start byte from the kit, then ten touches 50 ms apart on the
+// Type button: each touch answered sends one text frame. The run is
+// stopped once all ten are answered or, failing that, well after the last.
+void TestSimulationRun::strayStartByteCostsAtMostOneTouch()
+{
+    SimulationSetup setup;
+    QVERIFY(setup.kit.isValid());
+    Dialog dialog(setup.port);
+    constexpr int Touches = 10;
+    const auto answered = [&] {
+        int count = 0;
+        for (const KitEmulator::Frame &frame : setup.kit.frames())
+            count += frame.code == KitFrame::CmdDisplayString ? 1 : 0;
+        return count;
+    };
+    QTimer toucher;
+    int sent = 0;
+    QObject::connect(&toucher, &QTimer::timeout, &dialog.form, [&] {
+        setup.kit.sendTouch(Pad, TypeArea, 0);
+        if (++sent == Touches) {
+            toucher.stop();
+            QTimer::singleShot(5000, &dialog.form, [&] { dialog.form.StartStopBtn->click(); });
+        }
+    });
+    bool started = false;
+    QObject::connect(&setup.kit, &KitEmulator::frameReceived, &dialog.form, [&] {
+        if (!started && setup.kit.frames().size() >= StartFrames().size()) {
+            started = true;
+            setup.kit.sendRaw(QByteArray(1, char(0xAA)));
+            toucher.start(50);
+        }
+        if (answered() == Touches && dialog.form.Running)
+            dialog.form.StartStopBtn->click();
+    });
+    dialog.clickStart(setup.kit);
+    QCOMPARE(sent, Touches);
+    QVERIFY2(answered() >= Touches - 1, qPrintable(QString::number(answered())));
+    QCOMPARE(setup.frames().last(), SimulationModeFrame(false));
+}
+
+// A touch report with a wrong checksum and a good one right behind it, in
+// one write: only the good one (Type) is answered.
+void TestSimulationRun::badFrameRightBeforeAGoodOne()
+{
+    SimulationSetup setup;
+    QVERIFY(setup.kit.isValid());
+    QByteArray bad = KitEmulator::frame(KitFrame::StatusTouchEvent, TouchData(Pad, ClearArea));
+    bad[bad.size() - 1] = char(bad.back() ^ 0x01);
+    const QByteArray good = KitEmulator::frame(KitFrame::StatusTouchEvent, TouchData(Pad, TypeArea));
+    Dialog dialog(setup.port);
+    bool sent = false;
+    QObject::connect(&setup.kit, &KitEmulator::frameReceived, &dialog.form, [&] {
+        if (!sent && setup.kit.frames().size() >= StartFrames().size()) {
+            sent = true;
+            setup.kit.sendRaw(bad + good);
+        }
+        if (setup.kit.frames().size() > StartFrames().size() && dialog.form.Running)
+            dialog.form.StartStopBtn->click();
+    });
+    dialog.clickStart(setup.kit);
+    QCOMPARE(setup.frames(), StartFrames() << TextFrame(Screen, "A") << SimulationModeFrame(false));
+}
+
+// Popup's two images are shown one after the other; Stop is clicked while
+// the first waits for its reply: the second is not sent.
+void TestSimulationRun::stopDuringAShowWaitShowsNoMore()
+{
+    SimulationSetup setup;
+    QVERIFY(setup.kit.isValid());
+    Dialog dialog(setup.port);
+    QObject::connect(&setup.kit, &KitEmulator::frameReceived, &dialog.form, [&] {
+        const qsizetype count = setup.kit.frames().size();
+        if (count == StartFrames().size()) {
+            setup.kit.setSilentTo(KitFrame::CmdDisplayImage);
+            setup.kit.sendTouch(Pad, OverArea, 0);
+        } else if (count == StartFrames().size() + 1 && dialog.form.Running) {
+            dialog.form.StartStopBtn->click();
+        }
+    });
+    dialog.clickStart(setup.kit);
+    QCOMPARE(setup.frames(), StartFrames() << ShowFrame(7, 50, 60) << SimulationModeFrame(false));
     QCOMPARE(dialog.form.StartStopBtn->text(), QString("Start"));
 }
 
