@@ -6,6 +6,8 @@
 #include "ImageFile.h"
 #include "ImageImporter.h"
 #include "IniFile.h"
+#include "PictureFile.h"
+#include "ProjectFiles.h"
 #include "WindowCommands.h"
 #include "WindowFile.h"
 #include "WindowList.h"
@@ -131,6 +133,26 @@ void PointInstancesAt(const QStringList &windowFiles, const QHash<QString, int> 
     }
 }
 
+QByteArray ReadAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The project's own file of that name stays unless the user says to replace
+// it; an identical one is left alone without asking.
+void CopyIncludeFile(const QString &project, const QString &source, const QString &file)
+{
+    const QString target = project + file;
+    if (QFileInfo::exists(target)) {
+        if (QFileInfo(target).size() == QFileInfo(source + file).size() && ReadAll(target) == ReadAll(source + file))
+            return;
+        if (!ConfirmIncludeReplace(file))
+            return;
+    }
+    CopyFileWithMessage(target, source + file);
+}
+
 } // namespace
 
 bool ExportWindow(const WindowList &windows, int pos, const QString &folder)
@@ -170,17 +192,31 @@ std::optional<int> ImportWindow(WindowList &windows, const QString &previewPath,
     if (SameFolder(source, project))
         throw Error(QStringLiteral("The window ") + name + QStringLiteral(" is in this project's folder already."));
 
-    // Everything the import needs must be there before anything is removed.
+    // Everything the import reads must be there and readable before anything
+    // is removed: a refused import changes nothing.
     const QString sourceWin = source + name + QStringLiteral(".win");
+    const QString refused = QStringLiteral("Unable to import window ") + name;
     auto requireFile = [&](const QString &path) {
         if (!QFileInfo(path).isFile())
-            throw Error(QStringLiteral("Unable to import window ") + name + QStringLiteral(", file not found: ") + path);
+            throw Error(refused + QStringLiteral(", file not found: ") + path);
+        // Only the folder's own files come in, as a project reads only its own.
+        if (LinksOutOf(source, path))
+            throw Error(refused + QStringLiteral(", the file links out of its folder: ") + path);
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw Error(refused + QStringLiteral(", unable to read ") + path + QStringLiteral(": ") + file.errorString());
     };
     requireFile(sourceWin);
     requireFile(preview.absoluteFilePath());
     const WindowContents contents = ReadWindowContents(sourceWin);
-    for (const QString &title : contents.imageTitles)
-        requireFile(source + title + QStringLiteral(".bmp"));
+    for (const QString &title : contents.imageTitles) {
+        const QString picture = source + title + QStringLiteral(".bmp");
+        requireFile(picture);
+        if (const LoadedPicture loaded = LoadPicture(picture); !loaded.ok())
+            throw Error(refused + QStringLiteral(". ") + loaded.error);
+        if (const QString imageFile = ImageIniPath(picture); QFileInfo::exists(imageFile))
+            requireFile(imageFile);
+    }
     for (const QString &file : contents.includeFiles)
         requireFile(source + file);
 
@@ -188,6 +224,14 @@ std::optional<int> ImportWindow(WindowList &windows, const QString &previewPath,
     if (listed < 0 && WindowFileExists(project, name))
         throw Error(QStringLiteral("The project folder holds a window file ") + name
                     + QStringLiteral(".win that is not listed; it is left as it is."));
+    // The window's preview must not take the file of anything else.
+    const QString ownPreview = listed >= 0 ? WindowList::PreviewPath(windows.WindowFiles[listed]) : QString();
+    if (const QString problem = PreviewNameProblem(project, name, ownPreview); !problem.isEmpty())
+        throw Error(problem);
+    const QString previewTitle = name + QStringLiteral("_preview");
+    if (contents.imageTitles.contains(previewTitle, Qt::CaseInsensitive))
+        throw Error(QStringLiteral("The preview of a window named ") + name
+                    + QStringLiteral(" would replace the picture of its image ") + previewTitle + QStringLiteral("."));
     const bool freesId = listed >= 0 && windows.ReadWindowIndex(listed) >= 0;
     if (windows.UsedWindowIds.firstFree() < 0 && !freesId)
         throw Error(AllWindowIdsInUse);
@@ -210,7 +254,7 @@ std::optional<int> ImportWindow(WindowList &windows, const QString &previewPath,
         imported.append({instance.number, image.title, image.id, TakeInstanceId(windows.UsedInstanceIds, instance.id)});
     }
     for (const QString &file : contents.includeFiles)
-        CopyFileWithMessage(project + file, source + file);
+        CopyIncludeFile(project, source, file);
 
     const int id = windows.UsedWindowIds.firstFree();
     const QString winPath = project + name + QStringLiteral(".win");
