@@ -102,33 +102,43 @@ int TakeInstanceId(TIdSet &used, int stored)
     return id;
 }
 
-// Whether any [images] value of the window is one of the titles: a quick
-// look that spares most windows the full instance table.
-bool MentionsTitle(const IniFile &ini, const QHash<QString, int> &idOfTitle)
+// Whether any [images] value of the window is one of the titles (folded):
+// a quick look that spares most windows the full instance table.
+bool MentionsTitle(const IniFile &ini, const QHash<QString, ImportedImage> &byTitle)
 {
     const auto values = ini.readSectionValues(ImagesSection);
-    return std::any_of(values.begin(), values.end(), [&](const auto &kv) { return idOfTitle.contains(kv.second); });
+    return std::any_of(values.begin(), values.end(),
+                       [&](const auto &kv) { return byTitle.contains(kv.second.toCaseFolded()); });
 }
 
-// Instances of other windows that show a brought-in image name its new ID.
-void PointInstancesAt(const QStringList &windowFiles, const QHash<QString, int> &idOfTitle)
+// Instances of other windows that show a brought-in image, or the project
+// image it replaced, by its title in any letter case, name it as the project
+// now has it, with its new ID.
+void PointInstancesAt(const QStringList &windowFiles, const QHash<QString, ImportedImage> &byTitle)
 {
     for (const QString &path : windowFiles) {
         const IniFile ini(path);
-        if (!MentionsTitle(ini, idOfTitle))
+        if (!MentionsTitle(ini, byTitle))
             continue;
         const InstanceTable table(ini);
-        QList<QPair<int, int>> changes;   // instance number, image ID
+        QList<QPair<int, ImportedImage>> ids, titles;   // instance number, image
         for (const int n : table.numbers()) {
-            const auto it = idOfTitle.constFind(table.instance(n).imageTitle());
-            if (it != idOfTitle.constEnd() && table.integer("index", n, -1) != *it)
-                changes.append({n, *it});
+            const InstanceInfo instance = table.instance(n);
+            const auto it = byTitle.constFind(instance.imageTitle().toCaseFolded());
+            if (it == byTitle.constEnd())
+                continue;
+            if (table.integer("index", n, -1) != it->id)
+                ids.append({n, *it});
+            if (instance.imageTitle() != it->title)
+                titles.append({n, *it});
         }
-        if (changes.isEmpty())
+        if (ids.isEmpty() && titles.isEmpty())
             continue;
         IniFile(path).update([&](IniDocument &doc) {
-            for (const auto &[n, id] : changes)
-                doc.setValue(ImagesSection, InstanceKey("index", n), QString::number(id));
+            for (const auto &[n, image] : titles)
+                doc.setValue(ImagesSection, InstanceKey("file", n), image.title);
+            for (const auto &[n, image] : ids)
+                doc.setValue(ImagesSection, InstanceKey("index", n), QString::number(image.id));
         });
     }
 }
@@ -239,14 +249,16 @@ std::optional<int> ImportWindow(WindowList &windows, const QString &previewPath,
         return std::nullopt;
 
     QHash<QString, ImportedImage> brought;   // by the folded title in the source
-    QHash<QString, int> idOfTitle;           // by the title in the project
+    QHash<QString, ImportedImage> byTitle;   // by the folded titles the project's windows may use
     for (const QString &title : contents.imageTitles) {
         const QString existing = FindFileIgnoringCase(project, title + QStringLiteral(".bmp"));
         if (!existing.isEmpty())
             images.RemoveImageFile(existing);
         const ImportedImage image = images.AddImage(source + title + QStringLiteral(".bmp"));
         brought.insert(title.toCaseFolded(), image);
-        idOfTitle.insert(image.title, image.id);
+        byTitle.insert(image.title.toCaseFolded(), image);
+        if (!existing.isEmpty())
+            byTitle.insert(TitleOf(existing).toCaseFolded(), image);
     }
     QList<ImportedInstance> imported;
     for (const InstanceInfo &instance : contents.instances) {
@@ -274,7 +286,7 @@ std::optional<int> ImportWindow(WindowList &windows, const QString &previewPath,
         QFile::remove(winPath);   // never list, nor leave for the next load, a window with the source's IDs
         throw;
     }
-    PointInstancesAt(windows.WindowFiles, idOfTitle);
+    PointInstancesAt(windows.WindowFiles, byTitle);
     return windows.InsertWindow(winPath, id);
 }
 

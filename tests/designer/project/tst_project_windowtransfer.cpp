@@ -135,6 +135,38 @@ private slots:
         QCOMPARE(windows.ReadInstanceId(1, 2), 1);
     }
 
+    // The project's knob is replaced by the library's Knob: Home's instance
+    // of it names Knob and its new ID, as when the case matches.
+    void importReplacingAnImageOfAnotherLetterCase_data()
+    {
+        QTest::addColumn<QString>("file");   // Home's file1; empty: only the name names it
+        QTest::newRow("by file") << "knob";
+        QTest::newRow("by name only") << "";
+    }
+    void importReplacingAnImageOfAnotherLetterCase()
+    {
+        QFETCH(QString, file);
+        WriteImage(m_library, {QStringLiteral("Knob"), 0});
+        WriteWindow(m_library, {QStringLiteral("Pair"), 0, {{QStringLiteral("Knob"), QStringLiteral("Knob"), 0, 0}}});
+        WriteImage(m_target, {QStringLiteral("Other"), 0});
+        WriteImage(m_target, {QStringLiteral("knob"), 3});
+        WriteWindow(m_target, {QStringLiteral("Home"), 0, {{QStringLiteral("knob"), file, 3, 5}}});
+        ImageList images;
+        images.LoadImages(m_target);
+        WindowList windows;
+        windows.LoadWindows(m_target);
+        FakeImageImporter importer(images, m_target);
+
+        QVERIFY(ImportWindow(windows, m_library + QStringLiteral("Pair_preview.bmp"), importer));
+        QCOMPARE(importer.removed, QStringList{m_target + "knob.bmp"});
+        const int knobId = ReadImageIndex(m_target + QStringLiteral("Knob.img"));
+        QCOMPARE(knobId, 1);
+        QCOMPARE(windows.ReadInstanceFile(0, 1), QStringLiteral("Knob"));
+        QCOMPARE(windows.ReadInstanceImageIndex(0, 1), knobId);
+        QCOMPARE(IniFile(m_target + QStringLiteral("Home.win")).readString(QStringLiteral("images"), QStringLiteral("name1")),
+                 QStringLiteral("knob"));
+    }
+
     // Titles that differ only in case name one image: it comes in once and
     // both instances show it.
     void importTakesTitlesDifferingInCaseAsOneImage()
