@@ -459,7 +459,8 @@ private slots:
         const QString lib = m_folders->makeFolder(QStringLiteral("lib"));
         QCOMPARE(AddIncludeFile(m_folder, lib + QStringLiteral("typed.h"), {}), std::nullopt);
         QCOMPARE(m_dialogs->messages.size(), 1);
-        QVERIFY(m_dialogs->messages[0].startsWith(QStringLiteral("Error: File write, : \"")));
+        QCOMPARE(m_dialogs->messages[0],
+                 QStringLiteral("Error: File write, ") + lib + QStringLiteral("typed.h: \"No such file or directory"));
         QVERIFY(!QFile::exists(m_folder + QStringLiteral("typed.h")));
     }
 

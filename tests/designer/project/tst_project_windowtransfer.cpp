@@ -470,7 +470,9 @@ private slots:
         windows.LoadWindows(m_source);
         QVERIFY(!ExportWindow(windows, 0, m_library));
         QCOMPARE(m_dialogs->messages.size(), 1);
-        QVERIFY(m_dialogs->messages[0].startsWith(QStringLiteral("Error: File write, : \"")));
+        // The message names the missing file and the system's reason.
+        QCOMPARE(m_dialogs->messages[0],
+                 QStringLiteral("Error: File write, ") + m_source + QStringLiteral("Knob.bmp: \"No such file or directory"));
         QCOMPARE(FilesOf(m_library), (QStringList{"Knob.img", "Logo.bmp", "Logo.img", "Main.win", "Main_preview.bmp"}));
     }
 
