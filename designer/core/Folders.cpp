@@ -207,11 +207,24 @@ bool CopyFileWithMessage(const QString &dest, const QString &source)
     const QFileInfo from(source), to(dest);
     if (to.exists() && from.exists() && from.canonicalFilePath() == to.canonicalFilePath())
         return true;
-    const QString reason = from.isFile() ? CopyFileReplacing(dest, source)
-                                         : QStringLiteral("The system cannot find the file specified.");
+    // The message names the file that failed: the source when it cannot be
+    // read (a folder or a missing file fails to open at once), else the copy.
+    QString failed = source;
+    QString reason;
+    if (QFile in(source); !from.isFile()) {
+        if (from.isDir() || !from.exists())
+            in.open(QIODevice::ReadOnly);
+        reason = in.error() != QFileDevice::NoError ? in.errorString() : QStringLiteral("Not a regular file");
+    } else if (!in.open(QIODevice::ReadOnly)) {
+        reason = in.errorString();
+    } else {
+        in.close();
+        failed = dest;
+        reason = CopyFileReplacing(dest, source);
+    }
     if (reason.isEmpty())
         return true;
-    dialogs().message(CopyFailureMessage(reason));
+    dialogs().message(QStringLiteral("Error: File write, ") + failed + QStringLiteral(": \"") + reason.left(100));
     return false;
 }
 

@@ -55,7 +55,8 @@ QString CopyFileReplacing(const QString &dest, const QString &source);
 QString CopyFailureMessage(const QString &reason);
 
 // Copies Source onto Dest (replacing it). On failure shows
-// CopyFailureMessage and returns false, with Dest as it was.
+// "Error: File write, <file>: \"<reason>", naming Source when it cannot be
+// read and Dest otherwise, and returns false, with Dest as it was.
 // Copying a file onto itself does nothing and counts as done.
 bool CopyFileWithMessage(const QString &dest, const QString &source);
 

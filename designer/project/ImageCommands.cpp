@@ -83,6 +83,8 @@ ImageCommands::TitleState ImageCommands::titleState(const QString &title, int ex
     // again through the windows' file<n> keys.
     if (!IsPlainFileName(title) || title.trimmed() != title)
         return TitleState::Invalid;
+    if (!previewWindow(title).isEmpty())
+        return TitleState::WindowPreview;
     for (int p = 0; p < m_images.Count(); ++p)
         if (p != exceptPosition && TitleOf(m_images.ImageFiles[p]).compare(title, Qt::CaseInsensitive) == 0)
             return TitleState::Taken;
@@ -111,9 +113,21 @@ QString ImageCommands::TitleProblem(const QString &title, int exceptPosition) co
     switch (titleState(title, exceptPosition)) {
     case TitleState::Invalid: return InvalidTitleText(title);
     case TitleState::Taken: return QStringLiteral("An image titled ") + title + QStringLiteral(" is already in the project.");
+    case TitleState::WindowPreview:
+        return QStringLiteral("An image titled ") + title + QStringLiteral(" collides with the preview of window ")
+               + previewWindow(title) + QStringLiteral(".");
     case TitleState::Free: break;
     }
     return {};
+}
+
+QString ImageCommands::previewWindow(const QString &title) const
+{
+    static const QString suffix = QStringLiteral("_preview");
+    if (!title.endsWith(suffix, Qt::CaseInsensitive))
+        return {};
+    const QString window = FindFileIgnoringCase(m_folder, title.chopped(suffix.size()) + QStringLiteral(".win"));
+    return window.isEmpty() ? QString() : TitleOf(window);
 }
 
 int ImageCommands::takeFreeId() const

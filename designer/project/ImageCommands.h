@@ -113,12 +113,15 @@ public:
     static bool CopyImageToFolder(const QString &folder, const QString &bitmapPath);
 
     // Why title cannot name a new image (or the image at exceptPosition
-    // after a rename); empty when it can.
+    // after a rename); empty when it can. "<window>_preview" is the name of
+    // that window's preview.
     QString TitleProblem(const QString &title, int exceptPosition = -1) const;
 
 private:
-    enum class TitleState { Free, Invalid, Taken };
+    enum class TitleState { Free, Invalid, Taken, WindowPreview };
     TitleState titleState(const QString &title, int exceptPosition = -1) const;
+    // The window whose preview title names ("<window>_preview"); empty for none.
+    QString previewWindow(const QString &title) const;
     int takeFreeId() const;
     QString freeTitle(const QString &title, int id) const;
     AddedImage addPicture(const QString &source, const QImage &picture, const ImageProperties &properties, int id);

@@ -11,6 +11,7 @@
 #include "WindowList.h"
 #include "WindowPreview.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -52,6 +53,23 @@ bool WindowFileExists(const QString &folder, const QString &name)
     return !FindFileIgnoringCase(folder, name + QStringLiteral(".win")).isEmpty();
 }
 
+QString PreviewNameProblem(const QString &folder, const QString &name, const QString &ownPreview)
+{
+    const QString previewName = name + QStringLiteral("_preview.bmp");
+    QDirIterator it(folder, QDir::Files | QDir::Hidden);
+    while (it.hasNext()) {
+        it.next();
+        if (it.fileName().compare(previewName, Qt::CaseInsensitive) != 0 || it.fileName() == FileNameOf(ownPreview))
+            continue;
+        const QString what = QFileInfo::exists(ReplaceExt(it.filePath(), QStringLiteral("img")))
+            ? it.fileName() + QStringLiteral(", the picture of image ") + TitleOf(it.filePath())
+            : QStringLiteral("the file ") + it.fileName();
+        return QStringLiteral("The preview of a window named ") + name + QStringLiteral(" would replace ") + what
+               + QStringLiteral(".");
+    }
+    return {};
+}
+
 QString NewWindowNameProblem(const QString &folder, const QString &name)
 {
     if (const QString problem = FileNameProblem(name); !problem.isEmpty())
@@ -62,7 +80,7 @@ QString NewWindowNameProblem(const QString &folder, const QString &name)
         return QStringLiteral("a window cannot be named ") + name;
     if (WindowFileExists(folder, name))
         return QStringLiteral("a window named ") + name + QStringLiteral(" exists");
-    return {};
+    return PreviewNameProblem(folder, name);
 }
 
 int AddNewWindow(WindowList &windows, const QString &name, const QSize &size)
@@ -73,6 +91,8 @@ int AddNewWindow(WindowList &windows, const QString &name, const QSize &size)
     RequireValidWindowName(name);
     if (WindowFileExists(folder, name))
         throw Error(WindowExistsText(name));
+    if (const QString problem = PreviewNameProblem(folder, name); !problem.isEmpty())
+        throw Error(problem);
     const int id = windows.UsedWindowIds.firstFree();
     if (id < 0)
         throw Error(AllWindowIdsInUse);
@@ -206,6 +226,11 @@ bool MoveWindowUp(WindowList &windows, int pos)
     return true;
 }
 
+bool ConfirmIncludeReplace(const QString &name)
+{
+    return dialogs().confirm(QStringLiteral("File '") + name + QStringLiteral("' already in project directory, replace? "));
+}
+
 std::optional<QString> AddIncludeFile(const QString &projectFolder, const QString &chosenPath,
                                       const QStringList &listed)
 {
@@ -223,8 +248,7 @@ std::optional<QString> AddIncludeFile(const QString &projectFolder, const QStrin
         return name;
 
     const QString target = projectFolder + name;
-    if (QFileInfo::exists(target)
-        && !dialogs().confirm(QStringLiteral("File '") + name + QStringLiteral("' already in project directory, replace? ")))
+    if (QFileInfo::exists(target) && !ConfirmIncludeReplace(name))
         return name;
     if (!CopyFileWithMessage(target, chosenPath))
         return std::nullopt;

@@ -25,14 +25,21 @@ void RequireValidWindowName(const QString &name);
 // Whether folder holds <name>.win, compared without regard to case.
 bool WindowFileExists(const QString &folder, const QString &name);
 
-// Why name cannot be a new window's in folder, said as the New Window dialog
+// Why a window named name cannot keep its preview "<name>_preview.bmp" in
+// folder: a file of that name (without regard to case) other than
+// ownPreview is there, such as the picture of an image titled
+// "<name>_preview". Empty when it can.
+QString PreviewNameProblem(const QString &folder, const QString &name, const QString &ownPreview = {});
+
+// Why name cannot be a new window's in folder (an invalid name, a window of
+// that name, a file its preview would replace), said as the New Window dialog
 // shows it under the name ("a window named Main exists"); empty when it can.
 QString NewWindowNameProblem(const QString &folder, const QString &name);
 
 // Creates <name>.win (size, the first free window ID, no instances) with an
 // all-black preview in the list's folder and lists it by its ID. Returns its
-// position. Refused for an invalid or existing name and when all 1024
-// window IDs are in use.
+// position. Refused, with the reason, for a name NewWindowNameProblem
+// refuses and when all 1024 window IDs are in use.
 int AddNewWindow(WindowList &windows, const QString &name, const QSize &size);
 
 // What the editor does after a window was removed.
@@ -71,6 +78,9 @@ bool MoveWindowUp(WindowList &windows, int pos);
 // already (without regard to case) or the copy failed (reported). A file of
 // the project folder itself is listed without a copy. Refused for a name
 // that is no plain file name.
+// Asks "File '<name>' already in project directory, replace? "; true for Yes.
+bool ConfirmIncludeReplace(const QString &name);
+
 std::optional<QString> AddIncludeFile(const QString &projectFolder, const QString &chosenPath,
                                       const QStringList &listed);
 

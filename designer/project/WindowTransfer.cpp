@@ -6,6 +6,8 @@
 #include "ImageFile.h"
 #include "ImageImporter.h"
 #include "IniFile.h"
+#include "PictureFile.h"
+#include "ProjectFiles.h"
 #include "WindowCommands.h"
 #include "WindowFile.h"
 #include "WindowList.h"
@@ -100,35 +102,65 @@ int TakeInstanceId(TIdSet &used, int stored)
     return id;
 }
 
-// Whether any [images] value of the window is one of the titles: a quick
-// look that spares most windows the full instance table.
-bool MentionsTitle(const IniFile &ini, const QHash<QString, int> &idOfTitle)
+// Whether any [images] value of the window is one of the titles (folded):
+// a quick look that spares most windows the full instance table.
+bool MentionsTitle(const IniFile &ini, const QHash<QString, ImportedImage> &byTitle)
 {
     const auto values = ini.readSectionValues(ImagesSection);
-    return std::any_of(values.begin(), values.end(), [&](const auto &kv) { return idOfTitle.contains(kv.second); });
+    return std::any_of(values.begin(), values.end(),
+                       [&](const auto &kv) { return byTitle.contains(kv.second.toCaseFolded()); });
 }
 
-// Instances of other windows that show a brought-in image name its new ID.
-void PointInstancesAt(const QStringList &windowFiles, const QHash<QString, int> &idOfTitle)
+// Instances of other windows that show a brought-in image, or the project
+// image it replaced, by its title in any letter case, name it as the project
+// now has it, with its new ID.
+void PointInstancesAt(const QStringList &windowFiles, const QHash<QString, ImportedImage> &byTitle)
 {
     for (const QString &path : windowFiles) {
         const IniFile ini(path);
-        if (!MentionsTitle(ini, idOfTitle))
+        if (!MentionsTitle(ini, byTitle))
             continue;
         const InstanceTable table(ini);
-        QList<QPair<int, int>> changes;   // instance number, image ID
+        QList<QPair<int, ImportedImage>> ids, titles;   // instance number, image
         for (const int n : table.numbers()) {
-            const auto it = idOfTitle.constFind(table.instance(n).imageTitle());
-            if (it != idOfTitle.constEnd() && table.integer("index", n, -1) != *it)
-                changes.append({n, *it});
+            const InstanceInfo instance = table.instance(n);
+            const auto it = byTitle.constFind(instance.imageTitle().toCaseFolded());
+            if (it == byTitle.constEnd())
+                continue;
+            if (table.integer("index", n, -1) != it->id)
+                ids.append({n, *it});
+            if (instance.imageTitle() != it->title)
+                titles.append({n, *it});
         }
-        if (changes.isEmpty())
+        if (ids.isEmpty() && titles.isEmpty())
             continue;
         IniFile(path).update([&](IniDocument &doc) {
-            for (const auto &[n, id] : changes)
-                doc.setValue(ImagesSection, InstanceKey("index", n), QString::number(id));
+            for (const auto &[n, image] : titles)
+                doc.setValue(ImagesSection, InstanceKey("file", n), image.title);
+            for (const auto &[n, image] : ids)
+                doc.setValue(ImagesSection, InstanceKey("index", n), QString::number(image.id));
         });
     }
+}
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The project's own file of that name stays unless the user says to replace
+// it; an identical one is left alone without asking.
+void CopyIncludeFile(const QString &project, const QString &source, const QString &file)
+{
+    const QString target = project + file;
+    if (QFileInfo::exists(target)) {
+        if (QFileInfo(target).size() == QFileInfo(source + file).size() && ReadAll(target) == ReadAll(source + file))
+            return;
+        if (!ConfirmIncludeReplace(file))
+            return;
+    }
+    CopyFileWithMessage(target, source + file);
 }
 
 } // namespace
@@ -170,17 +202,31 @@ std::optional<int> ImportWindow(WindowList &windows, const QString &previewPath,
     if (SameFolder(source, project))
         throw Error(QStringLiteral("The window ") + name + QStringLiteral(" is in this project's folder already."));
 
-    // Everything the import needs must be there before anything is removed.
+    // Everything the import reads must be there and readable before anything
+    // is removed: a refused import changes nothing.
     const QString sourceWin = source + name + QStringLiteral(".win");
+    const QString refused = QStringLiteral("Unable to import window ") + name;
     auto requireFile = [&](const QString &path) {
         if (!QFileInfo(path).isFile())
-            throw Error(QStringLiteral("Unable to import window ") + name + QStringLiteral(", file not found: ") + path);
+            throw Error(refused + QStringLiteral(", file not found: ") + path);
+        // Only the folder's own files come in, as a project reads only its own.
+        if (LinksOutOf(source, path))
+            throw Error(refused + QStringLiteral(", the file links out of its folder: ") + path);
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw Error(refused + QStringLiteral(", unable to read ") + path + QStringLiteral(": ") + file.errorString());
     };
     requireFile(sourceWin);
     requireFile(preview.absoluteFilePath());
     const WindowContents contents = ReadWindowContents(sourceWin);
-    for (const QString &title : contents.imageTitles)
-        requireFile(source + title + QStringLiteral(".bmp"));
+    for (const QString &title : contents.imageTitles) {
+        const QString picture = source + title + QStringLiteral(".bmp");
+        requireFile(picture);
+        if (const LoadedPicture loaded = LoadPicture(picture); !loaded.ok())
+            throw Error(refused + QStringLiteral(". ") + loaded.error);
+        if (const QString imageFile = ImageIniPath(picture); QFileInfo::exists(imageFile))
+            requireFile(imageFile);
+    }
     for (const QString &file : contents.includeFiles)
         requireFile(source + file);
 
@@ -188,6 +234,14 @@ std::optional<int> ImportWindow(WindowList &windows, const QString &previewPath,
     if (listed < 0 && WindowFileExists(project, name))
         throw Error(QStringLiteral("The project folder holds a window file ") + name
                     + QStringLiteral(".win that is not listed; it is left as it is."));
+    // The window's preview must not take the file of anything else.
+    const QString ownPreview = listed >= 0 ? WindowList::PreviewPath(windows.WindowFiles[listed]) : QString();
+    if (const QString problem = PreviewNameProblem(project, name, ownPreview); !problem.isEmpty())
+        throw Error(problem);
+    const QString previewTitle = name + QStringLiteral("_preview");
+    if (contents.imageTitles.contains(previewTitle, Qt::CaseInsensitive))
+        throw Error(QStringLiteral("The preview of a window named ") + name
+                    + QStringLiteral(" would replace the picture of its image ") + previewTitle + QStringLiteral("."));
     const bool freesId = listed >= 0 && windows.ReadWindowIndex(listed) >= 0;
     if (windows.UsedWindowIds.firstFree() < 0 && !freesId)
         throw Error(AllWindowIdsInUse);
@@ -195,14 +249,16 @@ std::optional<int> ImportWindow(WindowList &windows, const QString &previewPath,
         return std::nullopt;
 
     QHash<QString, ImportedImage> brought;   // by the folded title in the source
-    QHash<QString, int> idOfTitle;           // by the title in the project
+    QHash<QString, ImportedImage> byTitle;   // by the folded titles the project's windows may use
     for (const QString &title : contents.imageTitles) {
         const QString existing = FindFileIgnoringCase(project, title + QStringLiteral(".bmp"));
         if (!existing.isEmpty())
             images.RemoveImageFile(existing);
         const ImportedImage image = images.AddImage(source + title + QStringLiteral(".bmp"));
         brought.insert(title.toCaseFolded(), image);
-        idOfTitle.insert(image.title, image.id);
+        byTitle.insert(image.title.toCaseFolded(), image);
+        if (!existing.isEmpty())
+            byTitle.insert(TitleOf(existing).toCaseFolded(), image);
     }
     QList<ImportedInstance> imported;
     for (const InstanceInfo &instance : contents.instances) {
@@ -210,7 +266,7 @@ std::optional<int> ImportWindow(WindowList &windows, const QString &previewPath,
         imported.append({instance.number, image.title, image.id, TakeInstanceId(windows.UsedInstanceIds, instance.id)});
     }
     for (const QString &file : contents.includeFiles)
-        CopyFileWithMessage(project + file, source + file);
+        CopyIncludeFile(project, source, file);
 
     const int id = windows.UsedWindowIds.firstFree();
     const QString winPath = project + name + QStringLiteral(".win");
@@ -230,7 +286,7 @@ std::optional<int> ImportWindow(WindowList &windows, const QString &previewPath,
         QFile::remove(winPath);   // never list, nor leave for the next load, a window with the source's IDs
         throw;
     }
-    PointInstancesAt(windows.WindowFiles, idOfTitle);
+    PointInstancesAt(windows.WindowFiles, byTitle);
     return windows.InsertWindow(winPath, id);
 }
 

@@ -22,10 +22,12 @@ bool ExportWindow(const WindowList &windows, int pos, const QString &folder);
 
 // Brings in the window whose "<name>_preview.bmp" is previewPath, from a
 // folder other than the project's: first checks that every file it needs is
-// there, then replaces a listed window of that name (RemoveProjectWindow asks
+// there and can be read and that its preview takes no other file's name,
+// then replaces a listed window of that name (RemoveProjectWindow asks
 // "Delete <name>? "; No ends the import with nothing changed), brings in each
 // image of its instances once (a project image of that title goes to the
-// Trash folder first) and its include files, copies the window in with the
+// Trash folder first) and its include files (a different project file of
+// that name is replaced only when the user says so), copies the window in with the
 // first free window ID, gives its instances the new image IDs and free
 // instance IDs (keeping the stored ones where free), points the instances of
 // other windows showing a brought-in image at its new ID, and lists it.

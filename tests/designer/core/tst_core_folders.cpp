@@ -294,8 +294,8 @@ void FoldersTest::copyFailures_data()
     QTest::addColumn<QString>("reason");       // expected text after the quote; empty: any
     QTest::addColumn<QString>("setup");        // "disk full": writes fail past 1 KiB
 
-    QTest::newRow("missing source") << "missing.bmp" << "dest.bmp" << "The system cannot find the file specified." << "";
-    QTest::newRow("source is a folder") << "folder" << "dest.bmp" << "The system cannot find the file specified." << "";
+    QTest::newRow("missing source") << "missing.bmp" << "dest.bmp" << "No such file or directory" << "";
+    QTest::newRow("source is a folder") << "folder" << "dest.bmp" << "" << "";
     QTest::newRow("destination folder missing") << "src.bmp" << "nowhere/dest.bmp" << "" << "";
     QTest::newRow("disk full part way") << "src.bmp" << "dest.bmp" << "" << "disk full";
     QTest::newRow("read-only destination") << "src.bmp" << "dest.bmp" << "Access is denied." << "read-only";
@@ -323,6 +323,8 @@ void FoldersTest::copyFailures()
         small.rlim_cur = 1024;
         QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
     }
+    // The message names the source when it cannot be read, else the copy.
+    const QString named = m_folders->path(QFileInfo(m_folders->path(source)).isFile() ? dest : source);
     const bool copied = CopyFileWithMessage(m_folders->path(dest), m_folders->path(source));
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, savedHandler);
@@ -330,7 +332,7 @@ void FoldersTest::copyFailures()
     QVERIFY(!copied);
 
     QCOMPARE(m_dialogs->messages.size(), 1);
-    const QString prefix = QStringLiteral("Error: File write, : \"");
+    const QString prefix = QStringLiteral("Error: File write, ") + named + QStringLiteral(": \"");
     const QString shown = m_dialogs->messages.first();
     QVERIFY2(shown.startsWith(prefix), qPrintable(shown));
     QVERIFY2(shown.size() > prefix.size() && shown.size() <= prefix.size() + 100, qPrintable(shown));

@@ -215,6 +215,10 @@ private slots:
         QTest::newRow("other letter case") << "LOGO" << "An image titled LOGO is already in the project.";
         QTest::newRow("image file without picture") << "Stray" << "An image titled Stray is already in the project.";
         QTest::newRow("image file in another case") << "STRAY" << "An image titled STRAY is already in the project.";
+        QTest::newRow("a window's preview")
+            << "Second_preview" << "An image titled Second_preview collides with the preview of window Second.";
+        QTest::newRow("a window's preview in another case")
+            << "second_PREVIEW" << "An image titled second_PREVIEW collides with the preview of window Second.";
         QTest::newRow("folder part") << "a/b" << "Invalid image title: a/b";
         QTest::newRow("dot dot") << ".." << "Invalid image title: ..";
         QTest::newRow("leading blank") << " Key" << "Invalid image title:  Key";
@@ -226,6 +230,7 @@ private slots:
         QFETCH(QString, message);
         WriteImage(project, FixtureImage("Logo", 0));
         WriteTextFile(project + "Stray.img", "[Image]\n");
+        WriteWindow(project, FixtureWindow("Second", 0));
         list.LoadImages(project);
         list.ImageFiles.removeAll(project + "Stray.bmp");   // listed or not, its file blocks the title
         dialog.answerTitle(typed);
@@ -500,6 +505,7 @@ private slots:
         QTest::newRow("in another letter case") << "okbtn.x" << "An image titled okbtn is already in the project.";
         QTest::newRow("a file of the folder") << "Stray" << "An image titled Stray is already in the project.";
         QTest::newRow("a file of the folder in another case") << "STRAY" << "An image titled STRAY is already in the project.";
+        QTest::newRow("a window's preview") << "Main_preview" << "An image titled Main_preview collides with the preview of window Main.";
         QTest::newRow("folder part") << "Key/A" << "Invalid image title: Key/A";
         QTest::newRow("folder part, cut at its dot") << "../Key2" << "Invalid image title: ../Key2";
         QTest::newRow("only an extension") << ".bmp" << "Invalid image title: .bmp";

@@ -84,6 +84,55 @@ private slots:
         QCOMPARE(list.Count(), 1);
     }
 
+    // The preview a new window would write must not replace a file of
+    // something else; the reason is given and nothing changes.
+    void newWindowWhosePreviewNameIsTaken_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("an image's picture")
+            << "Pop" << "The preview of a window named Pop would replace Pop_preview.bmp, the picture of image Pop_preview.";
+        QTest::newRow("in another letter case")
+            << "POP" << "The preview of a window named POP would replace Pop_preview.bmp, the picture of image Pop_preview.";
+        QTest::newRow("another file") << "Odd" << "The preview of a window named Odd would replace the file odd_PREVIEW.bmp.";
+    }
+    void newWindowWhosePreviewNameIsTaken()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        WriteImage(m_folder, {QStringLiteral("Pop_preview"), 0});
+        TestFolders::writeFile(m_folder + QStringLiteral("odd_PREVIEW.bmp"), "BM");
+        WindowList list;
+        list.LoadWindows(m_folder);
+        QCOMPARE(NewWindowNameProblem(m_folder, name), message);
+        const auto before = Snapshot(m_folders->root.path());
+        try {
+            AddNewWindow(list, name, {100, 100});
+            QFAIL("not refused");
+        } catch (const Error &e) {
+            QCOMPARE(e.message(), message);
+        }
+        QCOMPARE(Snapshot(m_folders->root.path()), before);
+        QCOMPARE(list.Count(), 0);
+        QCOMPARE(NewWindowNameProblem(m_folder, QStringLiteral("Popular")), QString());
+    }
+
+    void newWindowNameProblems_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("free") << "Fresh" << "";
+        QTest::newRow("invalid") << "a/b" << "Invalid window name: a/b";
+        QTest::newRow("existing in other case") << "main" << "A window named main already exists.";
+    }
+    void newWindowNameProblems()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        WriteWindow(m_folder, {QStringLiteral("Main"), 0});
+        QCOMPARE(NewWindowNameProblem(m_folder, name), message);
+    }
+
     void newWindowWithEveryIdInUseIsRefused()
     {
         WindowList list;
@@ -414,7 +463,8 @@ private slots:
         const QString lib = m_folders->makeFolder(QStringLiteral("lib"));
         QCOMPARE(AddIncludeFile(m_folder, lib + QStringLiteral("typed.h"), {}), std::nullopt);
         QCOMPARE(m_dialogs->messages.size(), 1);
-        QVERIFY(m_dialogs->messages[0].startsWith(QStringLiteral("Error: File write, : \"")));
+        QCOMPARE(m_dialogs->messages[0],
+                 QStringLiteral("Error: File write, ") + lib + QStringLiteral("typed.h: \"No such file or directory"));
         QVERIFY(!QFile::exists(m_folder + QStringLiteral("typed.h")));
     }
 

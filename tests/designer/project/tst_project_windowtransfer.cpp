@@ -135,6 +135,38 @@ private slots:
         QCOMPARE(windows.ReadInstanceId(1, 2), 1);
     }
 
+    // The project's knob is replaced by the library's Knob: Home's instance
+    // of it names Knob and its new ID, as when the case matches.
+    void importReplacingAnImageOfAnotherLetterCase_data()
+    {
+        QTest::addColumn<QString>("file");   // Home's file1; empty: only the name names it
+        QTest::newRow("by file") << "knob";
+        QTest::newRow("by name only") << "";
+    }
+    void importReplacingAnImageOfAnotherLetterCase()
+    {
+        QFETCH(QString, file);
+        WriteImage(m_library, {QStringLiteral("Knob"), 0});
+        WriteWindow(m_library, {QStringLiteral("Pair"), 0, {{QStringLiteral("Knob"), QStringLiteral("Knob"), 0, 0}}});
+        WriteImage(m_target, {QStringLiteral("Other"), 0});
+        WriteImage(m_target, {QStringLiteral("knob"), 3});
+        WriteWindow(m_target, {QStringLiteral("Home"), 0, {{QStringLiteral("knob"), file, 3, 5}}});
+        ImageList images;
+        images.LoadImages(m_target);
+        WindowList windows;
+        windows.LoadWindows(m_target);
+        FakeImageImporter importer(images, m_target);
+
+        QVERIFY(ImportWindow(windows, m_library + QStringLiteral("Pair_preview.bmp"), importer));
+        QCOMPARE(importer.removed, QStringList{m_target + "knob.bmp"});
+        const int knobId = ReadImageIndex(m_target + QStringLiteral("Knob.img"));
+        QCOMPARE(knobId, 1);
+        QCOMPARE(windows.ReadInstanceFile(0, 1), QStringLiteral("Knob"));
+        QCOMPARE(windows.ReadInstanceImageIndex(0, 1), knobId);
+        QCOMPARE(IniFile(m_target + QStringLiteral("Home.win")).readString(QStringLiteral("images"), QStringLiteral("name1")),
+                 QStringLiteral("knob"));
+    }
+
     // Titles that differ only in case name one image: it comes in once and
     // both instances show it.
     void importTakesTitlesDifferingInCaseAsOneImage()
@@ -216,6 +248,11 @@ private slots:
             << "[Window]\nIndex=0\n[images]\ncount=1\nname1=a/b\nfile1=Knob\nid1=0\n" << "library/Main_preview.bmp";
         QTest::newRow("missing picture")
             << "[Window]\nIndex=0\n[images]\ncount=2\nname1=Knob\nfile1=Knob\nname2=Gone\nfile2=Gone\n" << "library/Main_preview.bmp";
+        QTest::newRow("picture that cannot be read")
+            << "[Window]\nIndex=0\n[images]\ncount=2\nname1=Knob\nfile1=Knob\nname2=Broken\nfile2=Broken\n"
+            << "library/Main_preview.bmp";
+        QTest::newRow("image titled as the window's preview")
+            << "[Window]\nIndex=0\n[images]\ncount=1\nname1=P\nfile1=Main_preview\n" << "library/Main_preview.bmp";
         QTest::newRow("missing include file")
             << "[Window]\nIndex=0\n[images]\ncount=0\n[Include Files]\ncount=1\nfile1=gone.h\n" << "library/Main_preview.bmp";
         QTest::newRow("not a preview") << "[Window]\nIndex=0\n" << "library/Main.win";
@@ -235,6 +272,7 @@ private slots:
         TestFolders::writeFile(m_folders->path(QStringLiteral("y")), "outside");
         TestFolders::writeFile(m_library + QStringLiteral("project.ini"), "[Screen]\nWidth=1\n");
         TestFolders::writeFile(m_library + QStringLiteral("Settings.WIN"), "[Window]\nIndex=9\n");
+        TestFolders::writeFile(m_library + QStringLiteral("Broken.bmp"), "BM not a picture");
         WriteSampleProject(m_target);
         ImageList images;
         images.LoadImages(m_target);
@@ -248,6 +286,118 @@ private slots:
         QVERIFY(m_dialogs->asked.isEmpty());
         QVERIFY(importer.added.isEmpty() && importer.removed.isEmpty());
         QCOMPARE(Captions(windows), (QStringList{"Main", "Settings"}));
+    }
+
+    // The imported window's preview would replace the picture of the
+    // project's image Pop_preview: refused with the reason, nothing changed.
+    void importWhosePreviewNameIsTaken()
+    {
+        WriteWindow(m_library, {QStringLiteral("Pop"), 0});
+        WriteImage(m_target, {QStringLiteral("pop_Preview"), 0});
+        ImageList images;
+        images.LoadImages(m_target);
+        WindowList windows;
+        windows.LoadWindows(m_target);
+        FakeImageImporter importer(images, m_target);
+        const auto before = Snapshot(m_folders->root.path());
+        try {
+            ImportWindow(windows, m_library + QStringLiteral("Pop_preview.bmp"), importer);
+            QFAIL("not refused");
+        } catch (const Error &e) {
+            QCOMPARE(e.message(), QStringLiteral("The preview of a window named Pop would replace pop_Preview.bmp, "
+                                                 "the picture of image pop_Preview."));
+        }
+        QCOMPARE(Snapshot(m_folders->root.path()), before);
+        QVERIFY(m_dialogs->asked.isEmpty());
+        QCOMPARE(windows.Count(), 0);
+    }
+
+    // The project's own keys.h is replaced only when the user says so; an
+    // identical one is left alone without a question.
+    void importAsksBeforeReplacingAnIncludeFile_data()
+    {
+        QTest::addColumn<QByteArray>("projects");
+        QTest::addColumn<QList<bool>>("answers");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("identical") << QByteArray("#define KEYS 1\n") << QList<bool>{} << QByteArray("#define KEYS 1\n");
+        QTest::newRow("different, No") << QByteArray("#define MINE\n") << QList<bool>{false} << QByteArray("#define MINE\n");
+        QTest::newRow("different, Yes") << QByteArray("#define MINE\n") << QList<bool>{true} << QByteArray("#define KEYS 1\n");
+    }
+    void importAsksBeforeReplacingAnIncludeFile()
+    {
+        QFETCH(QByteArray, projects);
+        QFETCH(QList<bool>, answers);
+        QFETCH(QByteArray, after);
+        WriteWindow(m_library, {QStringLiteral("Extra"), 0});
+        IniFile(m_library + QStringLiteral("Extra.win")).update([](IniDocument &doc) {
+            doc.setValue(QStringLiteral("Include Files"), QStringLiteral("count"), QStringLiteral("2"));
+            doc.setValue(QStringLiteral("Include Files"), QStringLiteral("file1"), QStringLiteral("keys.h"));
+            doc.setValue(QStringLiteral("Include Files"), QStringLiteral("file2"), QStringLiteral("new.h"));
+        });
+        TestFolders::writeFile(m_library + QStringLiteral("keys.h"), "#define KEYS 1\n");
+        TestFolders::writeFile(m_library + QStringLiteral("new.h"), "#define NEW\n");
+        TestFolders::writeFile(m_target + QStringLiteral("keys.h"), projects);
+        ImageList images;
+        WindowList windows;
+        windows.LoadWindows(m_target);
+        FakeImageImporter importer(images, m_target);
+        for (const bool answer : answers)
+            m_dialogs->confirmAnswers.enqueue(answer);
+
+        QVERIFY(ImportWindow(windows, m_library + QStringLiteral("Extra_preview.bmp"), importer));
+        QCOMPARE(m_dialogs->asked, answers.isEmpty() ? QStringList()
+                                                     : QStringList{"File 'keys.h' already in project directory, replace? "});
+        QCOMPARE(TestFolders::readFile(m_target + QStringLiteral("keys.h")), after);
+        QCOMPARE(TestFolders::readFile(m_target + QStringLiteral("new.h")), QByteArray("#define NEW\n"));
+        QCOMPARE(windows.ReadIncludeCount(0), 2);
+    }
+
+    // A file of the library window that is a link to a file outside the
+    // library folder refuses the import; a link within the folder is read.
+    void importThroughLinks_data()
+    {
+        QTest::addColumn<QString>("file");      // replaced by a link to a copy of itself
+        QTest::addColumn<bool>("outside");      // where the copy lies
+        QTest::newRow("picture") << "Knob.bmp" << true;
+        QTest::newRow("image file") << "Knob.img" << true;
+        QTest::newRow("include file") << "keys.h" << true;
+        QTest::newRow("window file") << "Main.win" << true;
+        QTest::newRow("preview") << "Main_preview.bmp" << true;
+        QTest::newRow("include file within the folder") << "keys.h" << false;
+    }
+    void importThroughLinks()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, outside);
+        WriteImage(m_library, {QStringLiteral("Knob"), 0});
+        WriteWindow(m_library, {QStringLiteral("Main"), 0, {{QStringLiteral("Knob"), QStringLiteral("Knob"), 0, 0}}});
+        IniFile(m_library + QStringLiteral("Main.win")).update([](IniDocument &doc) {
+            doc.setValue(QStringLiteral("Include Files"), QStringLiteral("count"), QStringLiteral("1"));
+            doc.setValue(QStringLiteral("Include Files"), QStringLiteral("file1"), QStringLiteral("keys.h"));
+        });
+        TestFolders::writeFile(m_library + QStringLiteral("keys.h"), "#define KEYS\n");
+        const QString copy = outside ? m_source + file : m_library + QStringLiteral("real_") + file;
+        QVERIFY(QFile::rename(m_library + file, copy));
+        QVERIFY(QFile::link(copy, m_library + file));
+        ImageList images;
+        WindowList windows;
+        windows.LoadWindows(m_target);
+        FakeImageImporter importer(images, m_target);
+        if (!outside) {
+            QVERIFY(ImportWindow(windows, m_library + QStringLiteral("Main_preview.bmp"), importer));
+            QCOMPARE(TestFolders::readFile(m_target + file), QByteArray("#define KEYS\n"));
+            return;
+        }
+        const auto before = Snapshot(m_folders->root.path());
+        try {
+            ImportWindow(windows, m_library + QStringLiteral("Main_preview.bmp"), importer);
+            QFAIL("not refused");
+        } catch (const Error &e) {
+            QVERIFY2(e.message().contains(m_library + file), qPrintable(e.message()));
+        }
+        QCOMPARE(Snapshot(m_folders->root.path()), before);
+        QVERIFY(importer.added.isEmpty());
+        QCOMPARE(windows.Count(), 0);
     }
 
     void importWithEveryWindowIdInUse()
@@ -320,7 +470,9 @@ private slots:
         windows.LoadWindows(m_source);
         QVERIFY(!ExportWindow(windows, 0, m_library));
         QCOMPARE(m_dialogs->messages.size(), 1);
-        QVERIFY(m_dialogs->messages[0].startsWith(QStringLiteral("Error: File write, : \"")));
+        // The message names the missing file and the system's reason.
+        QCOMPARE(m_dialogs->messages[0],
+                 QStringLiteral("Error: File write, ") + m_source + QStringLiteral("Knob.bmp: \"No such file or directory"));
         QCOMPARE(FilesOf(m_library), (QStringList{"Knob.img", "Logo.bmp", "Logo.img", "Main.win", "Main_preview.bmp"}));
     }
 

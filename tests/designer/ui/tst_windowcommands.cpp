@@ -144,6 +144,27 @@ private slots:
         QCOMPARE(captions().last(), QString("Popup"));
     }
 
+    // A window named Pop would take the picture of image Pop_preview as its
+    // preview: it is not made and the picture stays.
+    void newWindowWhosePreviewIsAnImagesPicture()
+    {
+        test::WriteImage(folder, test::FixtureImage("Pop_preview", 2));
+        openProject();
+        const QByteArray picture = TestFolders::readFile(folder + "Pop_preview.bmp");
+        setDialogRunner([](QDialog &d) {
+            auto &dialog = static_cast<TFPWwindow &>(d);
+            dialog.windowname->setFocus();
+            dialog.windowname->selectAll();
+            QTest::keyClicks(dialog.windowname, "Pop");
+            QTest::mouseClick(dialog.BitBtn1, Qt::LeftButton);
+            return dialog.result();
+        });
+        w->action("NewWindow1")->trigger();
+        QCOMPARE(TestFolders::readFile(folder + "Pop_preview.bmp"), picture);
+        QVERIFY(!QFileInfo::exists(folder + "Pop.win"));
+        QCOMPARE(captions(), (QStringList{"Main", "Settings", "Third", "Fourth"}));
+    }
+
     // The new window's row is the selected one, so the panel's commands act
     // on the window that is open.
     void newWindowIsTheSelectedRow()
@@ -516,6 +537,27 @@ private slots:
         QCOMPARE(w->WList->count(), 4);
         QCOMPARE(w->IList->count(), 2);
         QCOMPARE(w->statusText(3), QString("Main"));
+    }
+
+    // A library picture that is there but cannot be read stops the import
+    // before the project's window of that name and its image are touched.
+    void importOfAnUnreadablePictureChangesNothing()
+    {
+        const QString library = GetLibraryFolder();
+        test::WriteWindow(library, test::FixtureWindow("Main", 0, {{"Knob", "Knob", 0, 0, 0, 0, 40, 20}}));
+        test::WriteImage(library, test::FixtureImage("Knob", 0));
+        TestFolders::writeFile(library + "Knob.bmp", "BM but nothing more");
+        openProject();
+        const auto before = test::Snapshot(folders->root.path());
+        BrowserTakesTheFirstWindow();
+        answers->confirmAnswers.enqueue(true);
+        w->action("ImportWindow1")->trigger();
+        QVERIFY(answers->asked.isEmpty());
+        QCOMPARE(answers->messages.size(), 1);
+        QVERIFY2(answers->messages[0].contains(library + "Knob.bmp"), qPrintable(answers->messages[0]));
+        QCOMPARE(test::Snapshot(folders->root.path()), before);
+        QCOMPARE(captions(), (QStringList{"Main", "Settings", "Third", "Fourth"}));
+        QCOMPARE(w->IList->count(), 2);
     }
 
     void importFromTheProjectsOwnFolderIsRefused()
