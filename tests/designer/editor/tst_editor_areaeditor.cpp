@@ -122,7 +122,7 @@ private slots:
         const int box = bench->boxes.addBox(drawn, 0);
         QCOMPARE(e.AddDrawnArea(box), 2);
         QCOMPARE(bench->box(box), area);
-        QCOMPARE(bench->rows.Names, (QStringList{"Ok", "Label", "Area 1"}));
+        QCOMPARE(bench->rows.Names, (QStringList{"Ok", "Label", "Area 3"}));
         QCOMPARE(bench->rows.AreaTypes[2], int(AreaButton));
         QCOMPARE(bench->rows.AreaFonts[2], DefaultFontName);
     }

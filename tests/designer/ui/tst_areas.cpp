@@ -171,6 +171,19 @@ private slots:
         QCOMPARE(w->Areas.Names, (QStringList{"Area 2", "Area 3", "Area 1"}));
     }
 
+    // An image with two areas of other names gets Area 3, in the list, the
+    // panel and the windows' actions.
+    void newAreaIsNamedAfterTheCount()
+    {
+        openImage("Panel");
+        w->action("AddArea1")->trigger();
+        Drag(canvas, {40, 24}, {47, 31});
+        QCOMPARE(w->Areas.Names, (QStringList{"Ok", "Label", "Area 3"}));
+        QCOMPARE(w->arealist->topLevelItem(2)->text(0), QString("Area 3"));
+        QCOMPARE(panel->apname->text(), QString("Area 3"));
+        QVERIFY(Sections(folder + "Main.win").contains("Panel_1/Area 3"));
+    }
+
     void selectingARowLoadsThePanel()
     {
         openImage("Panel");
@@ -406,7 +419,7 @@ private slots:
         typeInto(panel->apname, "Start");
         w->action("AddArea1")->trigger();
         Drag(canvas, {40, 24}, {47, 31});
-        QCOMPARE(w->Areas.Names.last(), QString("Area 1"));
+        QCOMPARE(w->Areas.Names.last(), QString("Area 3"));
         w->action("ShowAreas1")->trigger();
         QCOMPARE(w->UiState(), 2);
         QCOMPARE(w->arealist->selectedItems().size(), 0);
@@ -416,9 +429,9 @@ private slots:
         openImage("Blank");   // the commit
         const IniFile img(folder + "Panel.img");
         QCOMPARE(img.readInteger("areas", "count", 0), 3);
-        QCOMPARE(Sections(folder + "Panel.img"), (QStringList{"Image", "areas", "Start", "Label", "Area 1"}));
-        QCOMPARE(img.readInteger("Area 1", "x", -1), 40);
-        QVERIFY(Sections(folder + "Second.win").contains("Panel/Area 1"));
+        QCOMPARE(Sections(folder + "Panel.img"), (QStringList{"Image", "areas", "Start", "Label", "Area 3"}));
+        QCOMPARE(img.readInteger("Area 3", "x", -1), 40);
+        QVERIFY(Sections(folder + "Second.win").contains("Panel/Area 3"));
     }
 
     void refusedNames_data()
