@@ -253,7 +253,9 @@ int AreaEditor::AddDrawnArea(int box)
     rect.moveLeft(g.position(Axis::Horizontal, rect.left()));
     rect.setWidth(g.size(Axis::Horizontal, rect.width()));
     m_boxes.setRect(box, rect);
-    m_rows.append(NextAreaName(m_rows.Names), AreaButton, 0, 0, DefaultFontName);
+    // White as the image file reads a missing background: a new text box
+    // shows black text on white.
+    m_rows.append(NextAreaName(m_rows.Names), AreaButton, 0, 0xFFFFFF, DefaultFontName);
     return m_rows.count() - 1;
 }
 

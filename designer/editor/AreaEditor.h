@@ -94,7 +94,7 @@ public:
     void SnapSelectedArea();
     // A box drawn since the image was opened becomes a new area: rounded to
     // the grid and appended as a button named by the next free "Area k", in
-    // black on black with the kit's font. Its row, or -1 when box is the box
+    // black on white with the kit's font. Its row, or -1 when box is the box
     // of an area the rows already hold.
     int AddDrawnArea(int box);
     // Before another row is selected: unapplied geometry is dropped (false

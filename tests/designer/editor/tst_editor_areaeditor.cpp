@@ -125,6 +125,8 @@ private slots:
         QCOMPARE(bench->rows.Names, (QStringList{"Ok", "Label", "Area 3"}));
         QCOMPARE(bench->rows.AreaTypes[2], int(AreaButton));
         QCOMPARE(bench->rows.AreaFonts[2], DefaultFontName);
+        QCOMPARE(bench->rows.AreaFGColors[2], 0);
+        QCOMPARE(bench->rows.AreaBGColors[2], 0xFFFFFF);
     }
 
     void applyRoundsOnlyTheAppliedField_data()

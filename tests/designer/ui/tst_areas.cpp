@@ -136,6 +136,8 @@ private slots:
         QCOMPARE(QRect(img.readInteger("Area 1", "x", -1), img.readInteger("Area 1", "y", -1),
                        img.readInteger("Area 1", "w", -1), img.readInteger("Area 1", "h", -1)),
                  QRect(0, 8, 16, 24));
+        QCOMPARE(img.readInteger("Area 1", "BGcolor", -1), 0xFFFFFF);
+        QCOMPARE(img.readInteger("Area 1", "FGcolor", -1), 0);
         Drag(canvas, {40, 40}, {50, 45});
         QCOMPARE(w->Areas.Names, (QStringList{"Area 1", "Area 2"}));
         QCOMPARE(canvas->boxes().box(1).rect, QRect(40, 40, 8, 8));
