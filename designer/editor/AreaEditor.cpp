@@ -242,7 +242,7 @@ void AreaEditor::AreaSpinExit(AreaControl f)
     emit changed();
 }
 
-int AreaEditor::AddDrawnArea(int box)
+int AreaEditor::AddDrawnArea(int box, const QSize &picture)
 {
     if (box < m_rows.count())
         return -1;
@@ -252,6 +252,12 @@ int AreaEditor::AddDrawnArea(int box)
     rect.setHeight(g.size(Axis::Vertical, rect.height()));
     rect.moveLeft(g.position(Axis::Horizontal, rect.left()));
     rect.setWidth(g.size(Axis::Horizontal, rect.width()));
+    // Rounding up near the far edges can push the box off the picture, where
+    // nobody would see or reach it again: one step back brings it on.
+    if (g.step > 1 && g.snaps(Axis::Vertical) && rect.bottom() >= picture.height() && rect.top() - g.step >= 0)
+        rect.moveTop(rect.top() - g.step);
+    if (g.step > 1 && g.snaps(Axis::Horizontal) && rect.right() >= picture.width() && rect.left() - g.step >= 0)
+        rect.moveLeft(rect.left() - g.step);
     m_boxes.setRect(box, rect);
     // White as the image file reads a missing background: a new text box
     // shows black text on white.

@@ -37,7 +37,7 @@ void TFPWmain::ImageBoxVAfterDrawObject(int index)
 {
     if (m_uiState != StateImage && m_uiState != StateImageSelectAreas)
         return;
-    const int row = m_areaEditor->AddDrawnArea(index);
+    const int row = m_areaEditor->AddDrawnArea(index, ImageBoxV->picture().size());
     if (row < 0)
         return;
     const QString name = Areas.Names[row];

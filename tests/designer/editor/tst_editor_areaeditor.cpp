@@ -110,6 +110,12 @@ private slots:
         QTest::newRow("both axes snap") << true << QRect(3, 5, 18, 26) << QRect(0, 8, 16, 24);
         QTest::newRow("snapping off") << false << QRect(3, 5, 18, 26) << QRect(3, 5, 18, 26);
         QTest::newRow("thin box keeps a pixel") << true << QRect(16, 16, 3, 3) << QRect(16, 16, 1, 1);
+        // The picture is 80 x 40: what rounding pushes past its far edges
+        // comes back by one step.
+        QTest::newRow("bottom-right corner") << true << QRect(76, 36, 4, 4) << QRect(72, 32, 8, 8);
+        QTest::newRow("over the far edges") << true << QRect(68, 28, 12, 12) << QRect(64, 24, 16, 16);
+        QTest::newRow("last cells stay") << true << QRect(73, 33, 7, 7) << QRect(72, 32, 8, 8);
+        QTest::newRow("corner without snapping") << false << QRect(76, 36, 4, 4) << QRect(76, 36, 4, 4);
     }
     void drawnBoxBecomesANewArea()
     {
@@ -118,9 +124,9 @@ private slots:
         QFETCH(QRect, area);
         bench->grid.horizontal = bench->grid.vertical = snaps;
         AreaEditor &e = *bench->editor;
-        QCOMPARE(e.AddDrawnArea(1), -1);   // Label's box, not a new one
+        QCOMPARE(e.AddDrawnArea(1, QSize(80, 40)), -1);   // Label's box, not a new one
         const int box = bench->boxes.addBox(drawn, 0);
-        QCOMPARE(e.AddDrawnArea(box), 2);
+        QCOMPARE(e.AddDrawnArea(box, QSize(80, 40)), 2);
         QCOMPARE(bench->box(box), area);
         QCOMPARE(bench->rows.Names, (QStringList{"Ok", "Label", "Area 3"}));
         QCOMPARE(bench->rows.AreaTypes[2], int(AreaButton));

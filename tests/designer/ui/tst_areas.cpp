@@ -564,6 +564,16 @@ private slots:
         QCOMPARE(w->UiState(), 4);
     }
 
+    // Rounding up in the corner of a 64 x 64 picture comes back one step.
+    void boxDrawnInTheCornerStaysOnThePicture()
+    {
+        openImage("Blank");
+        w->action("AddArea1")->trigger();
+        Drag(canvas, {60, 60}, {70, 70});
+        QCOMPARE(canvas->boxes().box(0).rect, QRect(56, 56, 8, 8));
+        QCOMPARE(fields(), (QList<int>{56, 56, 8, 8}));
+    }
+
     void closingWritesPendingEdits()
     {
         openImage("Panel");
