@@ -242,6 +242,12 @@ private slots:
         QTest::newRow("right edge") << QRect(16, 8, 29, 16) << QRect(16, 8, 32, 16);
         QTest::newRow("left edge, the right one stays") << QRect(11, 8, 29, 16) << QRect(8, 8, 32, 16);
         QTest::newRow("tiny") << QRect(16, 8, 3, 16) << QRect(16, 8, 1, 16);
+        QTest::newRow("left edge to 12") << QRect(12, 8, 28, 16) << QRect(16, 8, 24, 16);
+        QTest::newRow("left edge to 20") << QRect(20, 8, 20, 16) << QRect(24, 8, 16, 16);
+        QTest::newRow("left edge next to the right one") << QRect(38, 8, 2, 16) << QRect(32, 8, 8, 16);
+        QTest::newRow("top edge to 4") << QRect(16, 4, 24, 20) << QRect(16, 8, 24, 16);
+        QTest::newRow("top-left corner") << QRect(12, 4, 28, 20) << QRect(16, 8, 24, 16);
+        QTest::newRow("bottom edge") << QRect(16, 8, 24, 21) << QRect(16, 8, 24, 24);
     }
     void snapAfterADragRoundsWhatTheDragChanged()
     {
@@ -255,6 +261,8 @@ private slots:
         QCOMPARE(bench->box(1), snapped);
         QCOMPARE(e.value(AreaControl::X), snapped.left());
         QCOMPARE(e.value(AreaControl::W), snapped.width());
+        QCOMPARE(e.value(AreaControl::Y), snapped.top());
+        QCOMPARE(e.value(AreaControl::H), snapped.height());
         QCOMPARE(e.SavedAreaW, snapped.width());
         QVERIFY(bench->edits.AreasChanged);
         QVERIFY(bench->edits.AreaMoved);

@@ -574,6 +574,19 @@ private slots:
         QCOMPARE(fields(), (QList<int>{56, 56, 8, 8}));
     }
 
+    // The left and top grips round the edge they move and keep the right
+    // and bottom edges where they were.
+    void nearEdgeResizeKeepsTheFarEdge()
+    {
+        openImage("Panel");
+        clickRow(1);   // Label at 16,8 24 x 16: left grip at 16,15, top grip at 27,8
+        Drag(canvas, {16, 15}, {4, 15});
+        QCOMPARE(canvas->boxes().box(1).rect, QRect(8, 8, 32, 16));
+        Drag(canvas, {23, 8}, {23, 12});
+        QCOMPARE(canvas->boxes().box(1).rect, QRect(8, 16, 32, 8));
+        QCOMPARE(fields(), (QList<int>{8, 16, 32, 8}));
+    }
+
     void closingWritesPendingEdits()
     {
         openImage("Panel");
