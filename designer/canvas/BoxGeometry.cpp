@@ -67,7 +67,11 @@ QPoint ClampToBitmap(const QPoint &point, const QSize &bitmap)
 int WheelZoom(int zoom, bool zoomIn)
 {
     const int step = std::max(1, qRound(zoom * 0.08));
-    return zoomIn ? zoom + step : zoom - step;
+    if (zoomIn)
+        return zoom + step;
+    // Below the zoom scale's lowest value the canvas shrinks to nothing and
+    // the wheel could no longer reach it.
+    return std::max(std::min(zoom, LowestWheelZoom), zoom - step);
 }
 
 } // namespace pw

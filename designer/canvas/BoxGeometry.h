@@ -36,7 +36,8 @@ QRect SpannedBox(const QPoint &from, const QPoint &to);
 QPoint ClampToBitmap(const QPoint &point, const QSize &bitmap);
 
 // Zoom (percent) after one wheel notch: 8 % of the current zoom in or out,
-// at least one percentage point.
+// at least one percentage point; zooming out stops at LowestWheelZoom.
+inline constexpr int LowestWheelZoom = 10;
 int WheelZoom(int zoom, bool zoomIn);
 
 } // namespace pw

@@ -72,7 +72,10 @@ private slots:
         QTest::newRow("100 out") << 100 << false << 92;
         QTest::newRow("400 in") << 400 << true << 432;
         QTest::newRow("at least one point in") << 5 << true << 6;
-        QTest::newRow("at least one point out") << 5 << false << 4;
+        QTest::newRow("at least one point out") << 12 << false << 11;
+        QTest::newRow("out stops at 10") << 11 << false << 10;
+        QTest::newRow("10 out stays") << 10 << false << 10;
+        QTest::newRow("below 10 out stays") << 5 << false << 5;
         QTest::newRow("rounded step") << 150 << true << 162;
     }
     void wheelZoom()
