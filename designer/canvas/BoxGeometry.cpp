@@ -35,6 +35,16 @@ Grip GripAt(const QRect &rect, const QPoint &point, int size)
     return Grip::None;
 }
 
+int GripReachFor(const QRect &rect, int reach)
+{
+    const int across = std::min(rect.width(), rect.height());
+    if (across < 3)
+        return 0;
+    // A grip reaches (across - 3) / 4 pixels inward, which stops short of the
+    // middle pixel on either axis.
+    return std::min(reach, 2 * ((across - 3) / 4) + 1);
+}
+
 QRect ResizedBox(const QRect &box, Grip grip, const QPoint &delta)
 {
     int left = box.left();

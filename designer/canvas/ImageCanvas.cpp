@@ -237,8 +237,8 @@ void ImageCanvas::startBoxDrag(const QPoint &widgetPoint, const QPoint &bitmapPo
     }
     // A grip of a selected box comes before the boxes under it.
     for (int index : m_boxes.selection()) {
-        const Grip grip = resizable(index) ? GripAt(mapFromBitmap(m_boxes.box(index).rect), widgetPoint, GripReach)
-                                           : Grip::None;
+        const QRect shown = mapFromBitmap(m_boxes.box(index).rect);
+        const Grip grip = resizable(index) ? GripAt(shown, widgetPoint, GripReachFor(shown, GripReach)) : Grip::None;
         if (grip != Grip::None) {
             m_drag = Drag::Resize;
             m_dragBox = index;
@@ -345,10 +345,11 @@ void ImageCanvas::showPointerShape(const QPoint &widgetPoint)
 Qt::CursorShape ImageCanvas::shapeAt(const QPoint &widgetPoint) const
 {
     for (int index : m_boxes.selection())
-        if (resizable(index))
-            if (const Grip grip = GripAt(mapFromBitmap(m_boxes.box(index).rect), widgetPoint, GripReach);
-                grip != Grip::None)
+        if (resizable(index)) {
+            const QRect shown = mapFromBitmap(m_boxes.box(index).rect);
+            if (const Grip grip = GripAt(shown, widgetPoint, GripReachFor(shown, GripReach)); grip != Grip::None)
                 return resizeShape(grip);
+        }
     const int hit = m_boxes.boxAt(mapToBitmap(widgetPoint), true);
     if (hit >= 0 && m_boxes.box(hit).styles.testFlag(BoxStyle::Movable))
         return Qt::SizeAllCursor;

@@ -587,6 +587,19 @@ private slots:
         QCOMPARE(fields(), (QList<int>{8, 16, 32, 8}));
     }
 
+    // A selected 16 x 8 box moves when dragged from its middle.
+    void smallBoxMovesFromItsMiddle()
+    {
+        openImage("Panel");
+        clickRow(0);   // Ok at 0,0 16 x 8
+        Hover(canvas, {8, 4});
+        QCOMPARE(canvas->cursor().shape(), Qt::SizeAllCursor);
+        Drag(canvas, {8, 4}, {16, 12});
+        QCOMPARE(canvas->boxes().box(0).rect, QRect(8, 8, 16, 8));
+        Hover(canvas, {8, 8});   // its top-left grip still answers
+        QCOMPARE(canvas->cursor().shape(), Qt::SizeFDiagCursor);
+    }
+
     void closingWritesPendingEdits()
     {
         openImage("Panel");
