@@ -232,6 +232,7 @@ void ImageCanvas::startBoxDrag(const QPoint &widgetPoint, const QPoint &bitmapPo
         m_drag = Drag::Draw;
         m_pressPoint = ClampToBitmap(bitmapPoint, m_picture.size());
         m_drawEnd = m_pressPoint;
+        m_drawMoved = false;
         update();
         return;
     }
@@ -288,6 +289,7 @@ void ImageCanvas::dragTo(const QPoint &bitmapPoint)
 {
     if (m_drag == Drag::Draw) {
         m_drawEnd = ClampToBitmap(bitmapPoint, m_picture.size());
+        m_drawMoved = m_drawMoved || m_drawEnd != m_pressPoint;
         update();
         return;
     }
@@ -312,8 +314,11 @@ void ImageCanvas::mouseReleaseEvent(QMouseEvent *event)
                 zoomOut();
         }
     } else if (event->button() == Qt::LeftButton) {
-        if (m_drag == Drag::Draw)
+        // A click without a drag draws nothing; the next drag still may.
+        if (m_drag == Drag::Draw && m_drawMoved)
             finishDrawing();
+        else if (m_drag == Drag::Draw)
+            update();
         m_drag = Drag::None;
         m_dragBox = -1;
         showPointerShape(at);

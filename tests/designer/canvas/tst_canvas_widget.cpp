@@ -157,8 +157,13 @@ private slots:
         ImageCanvas canvas;
         Prepare(canvas);
         canvas.setPutBoxMode(true);
-        Drag(&canvas, {30, 30}, {30, 30});
-        QCOMPARE(canvas.boxes().box(0).rect, QRect(30, 30, 1, 1));
+        QSignalSpy drawn(&canvas, &ImageCanvas::boxDrawn);
+        Drag(&canvas, {30, 30}, {30, 30});   // a click draws nothing
+        QCOMPARE(canvas.boxes().count(), 0);
+        QCOMPARE(drawn.count(), 0);
+        QVERIFY(canvas.putBoxMode());
+        Drag(&canvas, {30, 30}, {31, 30});
+        QCOMPARE(canvas.boxes().box(0).rect, QRect(30, 30, 2, 1));
         canvas.setPutBoxMode(true);
         Drag(&canvas, {90, 95}, {150, 130});   // ends beyond the picture
         QCOMPARE(canvas.boxes().box(1).rect, QRect(90, 95, 10, 5));

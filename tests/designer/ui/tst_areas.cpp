@@ -600,6 +600,32 @@ private slots:
         QCOMPARE(canvas->cursor().shape(), Qt::SizeFDiagCursor);
     }
 
+    // After Add Area a click on a box draws nothing, and a row click or No
+    // Select ends the drawing: no area and no action section appear.
+    void noStrayAreas()
+    {
+        openImage("Panel");
+        w->action("AddArea1")->trigger();
+        QVERIFY(!w->action("DeleteArea1")->isEnabled());
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, {5, 4});   // on Ok
+        QCOMPARE(canvas->boxes().count(), 2);
+        QVERIFY(canvas->putBoxMode());
+        clickRow(0);
+        QVERIFY(!canvas->putBoxMode());
+        QCOMPARE(panel->apname->text(), QString("Ok"));
+        Drag(canvas, {48, 24}, {63, 39});
+        QCOMPARE(w->Areas.count(), 2);
+
+        w->action("AddArea1")->trigger();
+        w->action("ShowAreas1")->trigger();
+        QVERIFY(!canvas->putBoxMode());
+        Drag(canvas, {48, 24}, {63, 39});
+        QCOMPARE(w->Areas.count(), 2);
+        QCOMPARE(canvas->boxes().count(), 2);
+        QVERIFY(!Sections(folder + "Main.win").contains("Panel/Area 3"));
+        QVERIFY(answers->messages.isEmpty());
+    }
+
     void closingWritesPendingEdits()
     {
         openImage("Panel");
