@@ -250,7 +250,10 @@ void ImageCanvas::startBoxDrag(const QPoint &widgetPoint, const QPoint &bitmapPo
     }
     const int hit = m_boxes.boxAt(bitmapPoint, true);
     if (hit < 0) {
+        const bool hadSelection = !m_boxes.selection().isEmpty();
         m_boxes.deselectAll();
+        if (hadSelection)
+            emit selectionDropped();
         return;
     }
     m_boxes.select(hit);

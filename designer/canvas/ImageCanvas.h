@@ -57,6 +57,7 @@ public:
 
 signals:
     void selectionChanged();
+    void selectionDropped();            // a click on empty canvas dropped the selection
     void boxDrawn(int index);           // put-box mode added box index
     void boxMovedOrResized(int index);  // a drag changed the box
     void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint &bitmapPoint);

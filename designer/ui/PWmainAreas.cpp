@@ -106,6 +106,7 @@ void TFPWmain::SelectArea(int row)
         actionpanel->hide();
         if (row == -1) {
             hideAreaPanel();
+            ShowSelectionText(QString());   // no area is edited any more
         } else {
             areapanel->show();
             areasliderResize();

@@ -201,6 +201,25 @@ private slots:
         QCOMPARE(canvas.boxes().box(0).rect, QRect(14, 10, 42, 26));
     }
 
+    // Only a click on empty canvas that drops a selection reports it.
+    void emptyClickReportsADroppedSelection()
+    {
+        ImageCanvas canvas;
+        Prepare(canvas);
+        canvas.boxes().addBox({10, 10, 20, 10}, 0);
+        QSignalSpy dropped(&canvas, &ImageCanvas::selectionDropped);
+        QTest::mouseClick(&canvas, Qt::LeftButton, {}, {60, 60});
+        QCOMPARE(dropped.count(), 0);
+        QTest::mouseClick(&canvas, Qt::LeftButton, {}, {15, 15});
+        QCOMPARE(dropped.count(), 0);
+        QTest::mouseClick(&canvas, Qt::LeftButton, {}, {60, 60});
+        QCOMPARE(dropped.count(), 1);
+        QVERIFY(canvas.boxes().selection().isEmpty());
+        canvas.boxes().select(0);
+        canvas.boxes().deselectAll();   // the program's own: not reported
+        QCOMPARE(dropped.count(), 1);
+    }
+
     // Styles decide: in Select Images an instance moves but has no grips;
     // in Select Areas an area box is picked but stays where it is.
     void stylesDecideWhatADragDoes()

@@ -626,6 +626,59 @@ private slots:
         QVERIFY(answers->messages.isEmpty());
     }
 
+    // A click on empty canvas drops the row, the panel and status panel 4
+    // with the box; deleting an area or changing the edit mode leaves no
+    // name behind there.
+    void whatLooksSelectedIsSelected()
+    {
+        openImage("Panel");
+        clickRow(1);
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, {70, 40});
+        QVERIFY(canvas->boxes().selection().isEmpty());
+        QVERIFY(w->arealist->selectedItems().isEmpty());
+        QVERIFY(!panel->isVisible());
+        QCOMPARE(w->statusText(4), QString());
+        QVERIFY(!w->action("DeleteArea1")->isEnabled());
+
+        clickRow(1);
+        answers->confirmAnswers.enqueue(true);
+        w->action("DeleteArea1")->trigger();
+        QCOMPARE(w->Areas.Names, QStringList{"Ok"});
+        QCOMPARE(w->statusText(4), QString());
+
+        clickRow(0);
+        QCOMPARE(w->statusText(4), QString("Edit Area: Ok"));
+        w->action("WindowEditMode")->trigger();
+        QCOMPARE(w->UiState(), 4);
+        QCOMPARE(w->statusText(4), QString());
+    }
+
+    void deletedInstanceIsNotNamed()
+    {
+        QCOMPARE(w->UiState(), 4);   // window Main is open
+        test::ClickRow(w->winimglist, 1);
+        QCOMPARE(w->statusText(4), QString("Edit Image: Panel_1"));
+        answers->confirmAnswers.enqueue(true);
+        w->action("DeleteImage1")->trigger();
+        QCOMPARE(w->winimglist->topLevelItemCount(), 2);
+        QCOMPARE(w->statusText(4), QString());
+    }
+
+    // In the window's Select Areas a click on empty canvas drops the action
+    // row and its panel.
+    void emptyClickDropsTheActionRow()
+    {
+        w->action("SelectAreas1")->trigger();
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, {21, 13});
+        QCOMPARE(w->statusText(4), QString("Edit Action: Panel/Label"));
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, {300, 200});
+        QVERIFY(w->arealist->selectedItems().isEmpty());
+        QVERIFY(!w->actionpanel->isVisible());
+        QCOMPARE(w->actionEditor().ActionRow, -1);
+        QCOMPARE(w->statusText(4), QString());
+        QCOMPARE(w->UiState(), 6);
+    }
+
     void closingWritesPendingEdits()
     {
         openImage("Panel");
