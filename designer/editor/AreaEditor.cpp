@@ -127,6 +127,7 @@ void AreaEditor::load(int row)
     m_bgColor = m_rows.AreaBGColors[row];
     m_name = m_rows.Names[row];
     ShowAreaTypeControls();
+    emit loaded();
     emit changed();
 }
 

@@ -111,6 +111,7 @@ public:
 
 signals:
     void changed();           // the values changed: show them again
+    void loaded();            // a row was loaded: show all its values afresh
     void rowChanged(int row); // a row's name or type changed
 
 private:

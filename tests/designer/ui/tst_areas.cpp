@@ -679,6 +679,26 @@ private slots:
         QCOMPARE(w->UiState(), 6);
     }
 
+    // An "Automatic" chosen for one area is not shown for the next.
+    void coloursShowTheLoadedArea()
+    {
+        openImage("Panel");
+        clickRow(1);   // Label, black on white
+        emit panel->FGcolor->activated(0);
+        emit panel->BGcolor->activated(0);
+        QCOMPARE(panel->FGcolor->currentText(), QString("Automatic"));
+        QCOMPARE(panel->BGcolor->currentText(), QString("Automatic"));
+        clickRow(0);   // Ok, black on white too
+        QCOMPARE(panel->FGcolor->currentText(), QString("#000000"));
+        QCOMPARE(panel->BGcolor->currentText(), QString("#FFFFFF"));
+        emit panel->BGcolor->activated(0);
+        w->action("AddArea1")->trigger();
+        Drag(canvas, {48, 24}, {63, 39});
+        QCOMPARE(w->Areas.AreaBGColors.last(), 0xFFFFFF);
+        QCOMPARE(panel->BGcolor->currentText(), QString("#FFFFFF"));
+        QCOMPARE(panel->FGcolor->currentText(), QString("#000000"));
+    }
+
     void closingWritesPendingEdits()
     {
         openImage("Panel");
