@@ -15,6 +15,7 @@
 #include "MouseDrags.h"
 #include "PWmain.h"
 #include "PanelInput.h"
+#include "RibbonButton.h"
 #include "ProjectFonts.h"
 #include "ScriptedDialogs.h"
 #include "TestFolders.h"
@@ -697,6 +698,27 @@ private slots:
         QCOMPARE(w->Areas.AreaBGColors.last(), 0xFFFFFF);
         QCOMPARE(panel->BGcolor->currentText(), QString("#FFFFFF"));
         QCOMPARE(panel->FGcolor->currentText(), QString("#000000"));
+    }
+
+    // The ribbon's selection buttons show the chosen mode also after a
+    // click on the one already chosen.
+    void chosenSelectionButtonStaysChosen()
+    {
+        openImage("Panel");
+        auto *showAreas = w->findChild<RibbonButton *>("ShowAreas1Btn");
+        auto *selectAreas = w->findChild<RibbonButton *>("SelectAreas1Btn");
+        QVERIFY(showAreas && selectAreas);
+        QVERIFY(showAreas->isChecked());
+        showAreas->click();
+        QVERIFY(showAreas->isChecked());
+        QVERIFY(w->action("ShowAreas1")->isChecked());
+        selectAreas->click();
+        QCOMPARE(w->UiState(), 3);
+        QVERIFY(selectAreas->isChecked());
+        QVERIFY(!showAreas->isChecked());
+        selectAreas->click();
+        QVERIFY(selectAreas->isChecked());
+        QCOMPARE(w->UiState(), 3);
     }
 
     void closingWritesPendingEdits()
