@@ -35,6 +35,16 @@ Grip GripAt(const QRect &rect, const QPoint &point, int size)
     return Grip::None;
 }
 
+int GripReachFor(const QRect &rect, int reach)
+{
+    const int across = std::min(rect.width(), rect.height());
+    if (across < 3)
+        return 0;
+    // A grip reaches (across - 3) / 4 pixels inward, which stops short of the
+    // middle pixel on either axis.
+    return std::min(reach, 2 * ((across - 3) / 4) + 1);
+}
+
 QRect ResizedBox(const QRect &box, Grip grip, const QPoint &delta)
 {
     int left = box.left();
@@ -67,7 +77,11 @@ QPoint ClampToBitmap(const QPoint &point, const QSize &bitmap)
 int WheelZoom(int zoom, bool zoomIn)
 {
     const int step = std::max(1, qRound(zoom * 0.08));
-    return zoomIn ? zoom + step : zoom - step;
+    if (zoomIn)
+        return zoom + step;
+    // Below the zoom scale's lowest value the canvas shrinks to nothing and
+    // the wheel could no longer reach it.
+    return std::max(std::min(zoom, LowestWheelZoom), zoom - step);
 }
 
 } // namespace pw

@@ -24,6 +24,11 @@ QPoint GripCentre(const QRect &rect, Grip grip);
 // Grip::None when there is none. Corners win over edge middles.
 Grip GripAt(const QRect &rect, const QPoint &point, int size);
 
+// How far the grips of a box shown at rect answer the pointer: squares of
+// at most reach pixels, shrunk on a small box so that its middle is no grip;
+// 0 (no grips) for a box less than 3 pixels across.
+int GripReachFor(const QRect &rect, int reach);
+
 // The box after its grip was dragged by delta bitmap pixels: the edges the
 // grip holds follow, the others stay, and the box keeps at least 1 x 1.
 QRect ResizedBox(const QRect &box, Grip grip, const QPoint &delta);
@@ -36,7 +41,8 @@ QRect SpannedBox(const QPoint &from, const QPoint &to);
 QPoint ClampToBitmap(const QPoint &point, const QSize &bitmap);
 
 // Zoom (percent) after one wheel notch: 8 % of the current zoom in or out,
-// at least one percentage point.
+// at least one percentage point; zooming out stops at LowestWheelZoom.
+inline constexpr int LowestWheelZoom = 10;
 int WheelZoom(int zoom, bool zoomIn);
 
 } // namespace pw

@@ -232,13 +232,14 @@ void ImageCanvas::startBoxDrag(const QPoint &widgetPoint, const QPoint &bitmapPo
         m_drag = Drag::Draw;
         m_pressPoint = ClampToBitmap(bitmapPoint, m_picture.size());
         m_drawEnd = m_pressPoint;
+        m_drawMoved = false;
         update();
         return;
     }
     // A grip of a selected box comes before the boxes under it.
     for (int index : m_boxes.selection()) {
-        const Grip grip = resizable(index) ? GripAt(mapFromBitmap(m_boxes.box(index).rect), widgetPoint, GripReach)
-                                           : Grip::None;
+        const QRect shown = mapFromBitmap(m_boxes.box(index).rect);
+        const Grip grip = resizable(index) ? GripAt(shown, widgetPoint, GripReachFor(shown, GripReach)) : Grip::None;
         if (grip != Grip::None) {
             m_drag = Drag::Resize;
             m_dragBox = index;
@@ -249,7 +250,10 @@ void ImageCanvas::startBoxDrag(const QPoint &widgetPoint, const QPoint &bitmapPo
     }
     const int hit = m_boxes.boxAt(bitmapPoint, true);
     if (hit < 0) {
+        const bool hadSelection = !m_boxes.selection().isEmpty();
         m_boxes.deselectAll();
+        if (hadSelection)
+            emit selectionDropped();
         return;
     }
     m_boxes.select(hit);
@@ -288,6 +292,7 @@ void ImageCanvas::dragTo(const QPoint &bitmapPoint)
 {
     if (m_drag == Drag::Draw) {
         m_drawEnd = ClampToBitmap(bitmapPoint, m_picture.size());
+        m_drawMoved = m_drawMoved || m_drawEnd != m_pressPoint;
         update();
         return;
     }
@@ -312,8 +317,11 @@ void ImageCanvas::mouseReleaseEvent(QMouseEvent *event)
                 zoomOut();
         }
     } else if (event->button() == Qt::LeftButton) {
-        if (m_drag == Drag::Draw)
+        // A click without a drag draws nothing; the next drag still may.
+        if (m_drag == Drag::Draw && m_drawMoved)
             finishDrawing();
+        else if (m_drag == Drag::Draw)
+            update();
         m_drag = Drag::None;
         m_dragBox = -1;
         showPointerShape(at);
@@ -345,10 +353,11 @@ void ImageCanvas::showPointerShape(const QPoint &widgetPoint)
 Qt::CursorShape ImageCanvas::shapeAt(const QPoint &widgetPoint) const
 {
     for (int index : m_boxes.selection())
-        if (resizable(index))
-            if (const Grip grip = GripAt(mapFromBitmap(m_boxes.box(index).rect), widgetPoint, GripReach);
-                grip != Grip::None)
+        if (resizable(index)) {
+            const QRect shown = mapFromBitmap(m_boxes.box(index).rect);
+            if (const Grip grip = GripAt(shown, widgetPoint, GripReachFor(shown, GripReach)); grip != Grip::None)
                 return resizeShape(grip);
+        }
     const int hit = m_boxes.boxAt(mapToBitmap(widgetPoint), true);
     if (hit >= 0 && m_boxes.box(hit).styles.testFlag(BoxStyle::Movable))
         return Qt::SizeAllCursor;

@@ -16,7 +16,8 @@ namespace pw {
 // the pointer (or clears the selection on empty canvas); a drag moves a
 // movable box, and a drag on a grip of a selected resizable box resizes it.
 // In put-box mode the next left-button drag draws one new box (tag 0), after
-// which the canvas is back in object-select mode. The mouse events are
+// which the canvas is back in object-select mode; a click without a drag
+// draws nothing. The mouse events are
 // reported with the bitmap point under the pointer.
 class ImageCanvas : public QWidget {
     Q_OBJECT
@@ -56,6 +57,7 @@ public:
 
 signals:
     void selectionChanged();
+    void selectionDropped();            // a click on empty canvas dropped the selection
     void boxDrawn(int index);           // put-box mode added box index
     void boxMovedOrResized(int index);  // a drag changed the box
     void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint &bitmapPoint);
@@ -102,6 +104,7 @@ private:
     QRect m_dragOrigin;       // the box when the drag began
     QPoint m_pressPoint;      // bitmap point of the press
     QPoint m_drawEnd;         // bitmap point the drawn box reaches
+    bool m_drawMoved = false; // the drawing left the press point
 };
 
 } // namespace pw

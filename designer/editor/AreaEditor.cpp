@@ -127,6 +127,7 @@ void AreaEditor::load(int row)
     m_bgColor = m_rows.AreaBGColors[row];
     m_name = m_rows.Names[row];
     ShowAreaTypeControls();
+    emit loaded();
     emit changed();
 }
 
@@ -242,7 +243,7 @@ void AreaEditor::AreaSpinExit(AreaControl f)
     emit changed();
 }
 
-int AreaEditor::AddDrawnArea(int box)
+int AreaEditor::AddDrawnArea(int box, const QSize &picture)
 {
     if (box < m_rows.count())
         return -1;
@@ -252,8 +253,16 @@ int AreaEditor::AddDrawnArea(int box)
     rect.setHeight(g.size(Axis::Vertical, rect.height()));
     rect.moveLeft(g.position(Axis::Horizontal, rect.left()));
     rect.setWidth(g.size(Axis::Horizontal, rect.width()));
+    // Rounding up near the far edges can push the box off the picture, where
+    // nobody would see or reach it again: one step back brings it on.
+    if (g.step > 1 && g.snaps(Axis::Vertical) && rect.bottom() >= picture.height() && rect.top() - g.step >= 0)
+        rect.moveTop(rect.top() - g.step);
+    if (g.step > 1 && g.snaps(Axis::Horizontal) && rect.right() >= picture.width() && rect.left() - g.step >= 0)
+        rect.moveLeft(rect.left() - g.step);
     m_boxes.setRect(box, rect);
-    m_rows.append(NextAreaName(m_rows.Names), AreaButton, 0, 0, DefaultFontName);
+    // White as the image file reads a missing background: a new text box
+    // shows black text on white.
+    m_rows.append(NextAreaName(m_rows.Names), AreaButton, 0, 0xFFFFFF, DefaultFontName);
     return m_rows.count() - 1;
 }
 
@@ -263,22 +272,31 @@ void AreaEditor::SnapSelectedArea()
         return;
     const UpdatingScope updating(m_edits);
     const GridSnap g = grid();
-    QRect b = boxRect();
+    const QRect b = boxRect();
     // Only what the drag changed differs from the fields, which still hold
-    // the values from before the drag.
-    if (g.vertical) {
-        if (b.top() != value(AreaControl::Y) && g.offGrid(Axis::Vertical, b.top()))
-            b.moveTop(RoundToGrid(b.top(), g.step));
-        if (b.height() != value(AreaControl::H) && g.offGrid(Axis::Vertical, b.height()))
-            b.setHeight(g.size(Axis::Vertical, b.height()));
-    }
-    if (g.horizontal) {
-        if (b.left() != value(AreaControl::X) && g.offGrid(Axis::Horizontal, b.left()))
-            b.moveLeft(RoundToGrid(b.left(), g.step));
-        if (b.width() != value(AreaControl::W) && g.offGrid(Axis::Horizontal, b.width()))
-            b.setWidth(g.size(Axis::Horizontal, b.width()));
-    }
-    setBoxRect(b);
+    // the values from before the drag. A move rounds the start, a drag of
+    // the far edge the size; a drag of the near edge rounds that edge and
+    // keeps the far one where it was.
+    const auto snap = [&g](Axis axis, int &start, int &size, int oldStart, int oldSize) {
+        const int end = start + size;
+        if (start != oldStart && size != oldSize && end == oldStart + oldSize) {
+            if (g.offGrid(axis, start)) {
+                start = RoundToGrid(start, g.step);
+                if (start >= end)
+                    start -= g.step;
+                size = end - start;
+            }
+            return;
+        }
+        if (start != oldStart && g.offGrid(axis, start))
+            start = RoundToGrid(start, g.step);
+        if (size != oldSize && g.offGrid(axis, size))
+            size = g.size(axis, size);
+    };
+    int top = b.top(), height = b.height(), left = b.left(), width = b.width();
+    snap(Axis::Vertical, top, height, value(AreaControl::Y), value(AreaControl::H));
+    snap(Axis::Horizontal, left, width, value(AreaControl::X), value(AreaControl::W));
+    setBoxRect(QRect(left, top, width, height));
     fieldsFromBox(boxRect());
     m_edits.AreasChanged = true;
     m_edits.AreaMoved = true;

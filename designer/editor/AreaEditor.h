@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QRect>
+#include <QSize>
 
 #include <array>
 #include <functional>
@@ -93,10 +94,10 @@ public:
     // After a drag: rounds the edges the drag changed and shows the box.
     void SnapSelectedArea();
     // A box drawn since the image was opened becomes a new area: rounded to
-    // the grid and appended as a button named by the next free "Area k", in
-    // black on black with the kit's font. Its row, or -1 when box is the box
-    // of an area the rows already hold.
-    int AddDrawnArea(int box);
+    // the grid, kept on a picture of that size, and appended as a button
+    // named by NextAreaName, in black on white with the kit's font. Its row,
+    // or -1 when box is the box of an area the rows already hold.
+    int AddDrawnArea(int box, const QSize &picture);
     // Before another row is selected: unapplied geometry is dropped (false
     // when newRow is the shown row: then nothing else may happen).
     bool leaveRow(int newRow);
@@ -110,6 +111,7 @@ public:
 
 signals:
     void changed();           // the values changed: show them again
+    void loaded();            // a row was loaded: show all its values afresh
     void rowChanged(int row); // a row's name or type changed
 
 private:

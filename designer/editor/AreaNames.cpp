@@ -29,6 +29,9 @@ QString AreaTypeName(int type)
 
 QString NextAreaName(const QStringList &names)
 {
+    const QString next = QStringLiteral("Area %1").arg(names.size() + 1);
+    if (!taken(next, -1, names))
+        return next;
     for (int k = 1;; ++k) {
         const QString name = QStringLiteral("Area %1").arg(k);
         if (!taken(name, -1, names))

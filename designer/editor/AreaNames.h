@@ -12,8 +12,8 @@ namespace pw {
 // and the number for any other value.
 QString AreaTypeName(int type);
 
-// The lowest "Area k" (k from 1) that no name takes, compared without
-// regard to case.
+// "Area n+1" for n names; when another area has that name (compared without
+// regard to case), the lowest "Area k" (k from 1) that no name takes.
 QString NextAreaName(const QStringList &names);
 
 // Why name cannot be the name of row among names: an empty text when it

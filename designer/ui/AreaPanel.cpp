@@ -19,6 +19,13 @@ AreaPanel::AreaPanel(AreaEditor &editor, QWidget *parent) : QWidget(parent), m_e
     setObjectName(QStringLiteral("areapanel"));
     build();
     connect(&m_editor, &AreaEditor::changed, this, &AreaPanel::showEditor);
+    // The selectors show the loaded area's own colours, never an "Automatic"
+    // another area chose that reports the same colour.
+    connect(&m_editor, &AreaEditor::loaded, this, [this] {
+        const QuietControls quiet{FGcolor, BGcolor};
+        FGcolor->setColor(m_editor.fgColor());
+        BGcolor->setColor(m_editor.bgColor());
+    });
     showEditor();
 }
 

@@ -181,6 +181,7 @@ public:
     void ImageBoxVAfterDrawObject(int index);
     void ImageBoxVObjectMoveResize(int index);
     void ImageBoxVSelectObject();
+    void ImageBoxVSelectionDropped();
     void ImageBoxVMouseDown(Qt::MouseButton button, const QPoint &bitmapPoint);
     void ImageBoxVMouseMove(Qt::MouseButtons buttons, const QPoint &bitmapPoint);
     void ImageBoxVMouseUp(Qt::MouseButton button, const QPoint &bitmapPoint);

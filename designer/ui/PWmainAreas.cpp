@@ -91,8 +91,11 @@ void TFPWmain::SelectArea(int row)
         SaveWindow();
         Edits.WindowChanged = false;
     }
-    if (row != -1)
+    if (row != -1) {
+        // A row picked after Add Area ends the drawing that was not made.
+        ImageBoxV->setPutBoxMode(false);
         SelectAreas1Click();   // the image's 2 becomes 3, the window's 4 or 5 becomes 6
+    }
 
     ImageBoxV->boxes().deselectAll();
     if (row != -1)
@@ -103,6 +106,7 @@ void TFPWmain::SelectArea(int row)
         actionpanel->hide();
         if (row == -1) {
             hideAreaPanel();
+            ShowSelectionText(QString());   // no area is edited any more
         } else {
             areapanel->show();
             areasliderResize();
@@ -258,6 +262,8 @@ void TFPWmain::AddArea1Click()
     ImageBoxV->setPutBoxMode(true);
     SelectArea(-1);
     SetUiState(StateImageSelectAreas);
+    // No box is selected while the new one is drawn: nothing to delete.
+    action(QStringLiteral("DeleteArea1"))->setEnabled(false);
 }
 
 void TFPWmain::DeleteArea1Click()

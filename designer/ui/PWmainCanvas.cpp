@@ -19,6 +19,7 @@ void TFPWmain::bindCanvasEvents()
     connect(canvas, &ImageCanvas::boxDrawn, this, run([this](int i) { ImageBoxVAfterDrawObject(i); }));
     connect(canvas, &ImageCanvas::boxMovedOrResized, this, run([this](int i) { ImageBoxVObjectMoveResize(i); }));
     connect(canvas, &ImageCanvas::selectionChanged, this, run([this] { ImageBoxVSelectObject(); }));
+    connect(canvas, &ImageCanvas::selectionDropped, this, run([this] { ImageBoxVSelectionDropped(); }));
     connect(canvas, &ImageCanvas::mouseDown, this,
             run([this](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint &p) { ImageBoxVMouseDown(b, p); }));
     connect(canvas, &ImageCanvas::mouseMove, this,
@@ -37,7 +38,7 @@ void TFPWmain::ImageBoxVAfterDrawObject(int index)
 {
     if (m_uiState != StateImage && m_uiState != StateImageSelectAreas)
         return;
-    const int row = m_areaEditor->AddDrawnArea(index);
+    const int row = m_areaEditor->AddDrawnArea(index, ImageBoxV->picture().size());
     if (row < 0)
         return;
     const QString name = Areas.Names[row];
@@ -83,6 +84,16 @@ void TFPWmain::ImageBoxVSelectObject()
     default:
         break;
     }
+}
+
+// A click on empty canvas dropped the box selection: the area or action row
+// goes with it, so nothing looks selected that is not.
+void TFPWmain::ImageBoxVSelectionDropped()
+{
+    if (Edits.Updating || (m_uiState != StateImageSelectAreas && m_uiState != StateWindowSelectAreas))
+        return;
+    SelectArea(-1);
+    ShowSelectionText(QString());
 }
 
 void TFPWmain::ImageBoxVMouseDown(Qt::MouseButton button, const QPoint &bitmapPoint)

@@ -139,6 +139,7 @@ void TFPWmain::showOpenedWindow(const OpenedWindow &window)
     SetUiState(StateWindow);
     SelectInstance(-1);
     arealist->clearSelection();
+    ShowSelectionText(QString());   // no instance or action row is selected
     ShowOpenItemText(window.name);
     Windows->show();
     winimages->show();

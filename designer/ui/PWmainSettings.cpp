@@ -270,6 +270,7 @@ void TFPWmain::Zoom1Click()
 void TFPWmain::ShowAreas1Click()
 {
     HideFloatingRibbon();
+    ImageBoxV->setPutBoxMode(false);
     if (m_uiState == StateWindowSelectImages || m_uiState == StateWindowSelectAreas)
         SetUiState(StateWindow);
     else if (m_uiState == StateImageSelectAreas) {

@@ -46,6 +46,9 @@ void RibbonButton::clicked()
         m_click();
     else
         m_command->trigger();
+    // A click toggles a checkable button even where its command keeps its
+    // check (a radio item already chosen): show the command's check again.
+    follow();
 }
 
 void RibbonButton::setPopup(QMenu *menu, std::function<void()> beforePopup)

@@ -33,6 +33,30 @@ private slots:
         QCOMPARE(GripAt(QRect(10, 10, 40, 20), point, 7), grip);
     }
 
+    // Grips shrink on a small box so that its middle is never one of them.
+    void gripReachShrinksWithTheBox_data()
+    {
+        QTest::addColumn<QRect>("shown");
+        QTest::addColumn<int>("reach");
+        QTest::newRow("40 x 20") << QRect(10, 10, 40, 20) << 7;
+        QTest::newRow("16 x 16") << QRect(0, 0, 16, 16) << 7;
+        QTest::newRow("16 x 8") << QRect(0, 0, 16, 8) << 3;
+        QTest::newRow("8 x 30") << QRect(5, 5, 8, 30) << 3;
+        QTest::newRow("11 x 11") << QRect(0, 0, 11, 11) << 5;
+        QTest::newRow("3 x 3") << QRect(0, 0, 3, 3) << 1;
+        QTest::newRow("2 x 20: no grips") << QRect(0, 0, 2, 20) << 0;
+    }
+    void gripReachShrinksWithTheBox()
+    {
+        QFETCH(QRect, shown);
+        QFETCH(int, reach);
+        QCOMPARE(GripReachFor(shown, 7), reach);
+        QCOMPARE(GripReachFor(shown, 3), std::min(reach, 3));
+        QCOMPARE(GripAt(shown, shown.center(), reach), Grip::None);
+        if (reach > 0)
+            QCOMPARE(GripAt(shown, shown.topLeft(), reach), Grip::TopLeft);
+    }
+
     void resizeByGrip_data()
     {
         QTest::addColumn<Grip>("grip");
@@ -72,7 +96,10 @@ private slots:
         QTest::newRow("100 out") << 100 << false << 92;
         QTest::newRow("400 in") << 400 << true << 432;
         QTest::newRow("at least one point in") << 5 << true << 6;
-        QTest::newRow("at least one point out") << 5 << false << 4;
+        QTest::newRow("at least one point out") << 12 << false << 11;
+        QTest::newRow("out stops at 10") << 11 << false << 10;
+        QTest::newRow("10 out stays") << 10 << false << 10;
+        QTest::newRow("below 10 out stays") << 5 << false << 5;
         QTest::newRow("rounded step") << 150 << true << 162;
     }
     void wheelZoom()

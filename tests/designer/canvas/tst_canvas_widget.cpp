@@ -157,8 +157,13 @@ private slots:
         ImageCanvas canvas;
         Prepare(canvas);
         canvas.setPutBoxMode(true);
-        Drag(&canvas, {30, 30}, {30, 30});
-        QCOMPARE(canvas.boxes().box(0).rect, QRect(30, 30, 1, 1));
+        QSignalSpy drawn(&canvas, &ImageCanvas::boxDrawn);
+        Drag(&canvas, {30, 30}, {30, 30});   // a click draws nothing
+        QCOMPARE(canvas.boxes().count(), 0);
+        QCOMPARE(drawn.count(), 0);
+        QVERIFY(canvas.putBoxMode());
+        Drag(&canvas, {30, 30}, {31, 30});
+        QCOMPARE(canvas.boxes().box(0).rect, QRect(30, 30, 2, 1));
         canvas.setPutBoxMode(true);
         Drag(&canvas, {90, 95}, {150, 130});   // ends beyond the picture
         QCOMPARE(canvas.boxes().box(1).rect, QRect(90, 95, 10, 5));
@@ -194,6 +199,25 @@ private slots:
         QCOMPARE(canvas.boxes().box(0).rect, QRect(10, 10, 46, 26));
         Drag(&canvas, {10, 19}, {14, 50});   // left grip: only the left edge follows
         QCOMPARE(canvas.boxes().box(0).rect, QRect(14, 10, 42, 26));
+    }
+
+    // Only a click on empty canvas that drops a selection reports it.
+    void emptyClickReportsADroppedSelection()
+    {
+        ImageCanvas canvas;
+        Prepare(canvas);
+        canvas.boxes().addBox({10, 10, 20, 10}, 0);
+        QSignalSpy dropped(&canvas, &ImageCanvas::selectionDropped);
+        QTest::mouseClick(&canvas, Qt::LeftButton, {}, {60, 60});
+        QCOMPARE(dropped.count(), 0);
+        QTest::mouseClick(&canvas, Qt::LeftButton, {}, {15, 15});
+        QCOMPARE(dropped.count(), 0);
+        QTest::mouseClick(&canvas, Qt::LeftButton, {}, {60, 60});
+        QCOMPARE(dropped.count(), 1);
+        QVERIFY(canvas.boxes().selection().isEmpty());
+        canvas.boxes().select(0);
+        canvas.boxes().deselectAll();   // the program's own: not reported
+        QCOMPARE(dropped.count(), 1);
     }
 
     // Styles decide: in Select Images an instance moves but has no grips;

@@ -110,6 +110,12 @@ private slots:
         QTest::newRow("both axes snap") << true << QRect(3, 5, 18, 26) << QRect(0, 8, 16, 24);
         QTest::newRow("snapping off") << false << QRect(3, 5, 18, 26) << QRect(3, 5, 18, 26);
         QTest::newRow("thin box keeps a pixel") << true << QRect(16, 16, 3, 3) << QRect(16, 16, 1, 1);
+        // The picture is 80 x 40: what rounding pushes past its far edges
+        // comes back by one step.
+        QTest::newRow("bottom-right corner") << true << QRect(76, 36, 4, 4) << QRect(72, 32, 8, 8);
+        QTest::newRow("over the far edges") << true << QRect(68, 28, 12, 12) << QRect(64, 24, 16, 16);
+        QTest::newRow("last cells stay") << true << QRect(73, 33, 7, 7) << QRect(72, 32, 8, 8);
+        QTest::newRow("corner without snapping") << false << QRect(76, 36, 4, 4) << QRect(76, 36, 4, 4);
     }
     void drawnBoxBecomesANewArea()
     {
@@ -118,13 +124,15 @@ private slots:
         QFETCH(QRect, area);
         bench->grid.horizontal = bench->grid.vertical = snaps;
         AreaEditor &e = *bench->editor;
-        QCOMPARE(e.AddDrawnArea(1), -1);   // Label's box, not a new one
+        QCOMPARE(e.AddDrawnArea(1, QSize(80, 40)), -1);   // Label's box, not a new one
         const int box = bench->boxes.addBox(drawn, 0);
-        QCOMPARE(e.AddDrawnArea(box), 2);
+        QCOMPARE(e.AddDrawnArea(box, QSize(80, 40)), 2);
         QCOMPARE(bench->box(box), area);
-        QCOMPARE(bench->rows.Names, (QStringList{"Ok", "Label", "Area 1"}));
+        QCOMPARE(bench->rows.Names, (QStringList{"Ok", "Label", "Area 3"}));
         QCOMPARE(bench->rows.AreaTypes[2], int(AreaButton));
         QCOMPARE(bench->rows.AreaFonts[2], DefaultFontName);
+        QCOMPARE(bench->rows.AreaFGColors[2], 0);
+        QCOMPARE(bench->rows.AreaBGColors[2], 0xFFFFFF);
     }
 
     void applyRoundsOnlyTheAppliedField_data()
@@ -234,6 +242,12 @@ private slots:
         QTest::newRow("right edge") << QRect(16, 8, 29, 16) << QRect(16, 8, 32, 16);
         QTest::newRow("left edge, the right one stays") << QRect(11, 8, 29, 16) << QRect(8, 8, 32, 16);
         QTest::newRow("tiny") << QRect(16, 8, 3, 16) << QRect(16, 8, 1, 16);
+        QTest::newRow("left edge to 12") << QRect(12, 8, 28, 16) << QRect(16, 8, 24, 16);
+        QTest::newRow("left edge to 20") << QRect(20, 8, 20, 16) << QRect(24, 8, 16, 16);
+        QTest::newRow("left edge next to the right one") << QRect(38, 8, 2, 16) << QRect(32, 8, 8, 16);
+        QTest::newRow("top edge to 4") << QRect(16, 4, 24, 20) << QRect(16, 8, 24, 16);
+        QTest::newRow("top-left corner") << QRect(12, 4, 28, 20) << QRect(16, 8, 24, 16);
+        QTest::newRow("bottom edge") << QRect(16, 8, 24, 21) << QRect(16, 8, 24, 24);
     }
     void snapAfterADragRoundsWhatTheDragChanged()
     {
@@ -247,6 +261,8 @@ private slots:
         QCOMPARE(bench->box(1), snapped);
         QCOMPARE(e.value(AreaControl::X), snapped.left());
         QCOMPARE(e.value(AreaControl::W), snapped.width());
+        QCOMPARE(e.value(AreaControl::Y), snapped.top());
+        QCOMPARE(e.value(AreaControl::H), snapped.height());
         QCOMPARE(e.SavedAreaW, snapped.width());
         QVERIFY(bench->edits.AreasChanged);
         QVERIFY(bench->edits.AreaMoved);

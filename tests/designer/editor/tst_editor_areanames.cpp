@@ -18,7 +18,9 @@ private slots:
         QTest::newRow("after a delete") << QStringList{"Area 2"} << "Area 1";
         QTest::newRow("gap filled first") << QStringList{"Area 1", "Area 3"} << "Area 2";
         QTest::newRow("case does not count") << QStringList{"AREA 1", "area 2"} << "Area 3";
-        QTest::newRow("other names") << QStringList{"Ok", "Cancel"} << "Area 1";
+        QTest::newRow("other names") << QStringList{"Ok", "Cancel"} << "Area 3";
+        QTest::newRow("count taken") << QStringList{"Ok", "Area 3"} << "Area 1";
+        QTest::newRow("count taken, other case") << QStringList{"Ok", "AREA 4", "Area 1"} << "Area 2";
     }
     void nextAreaName()
     {

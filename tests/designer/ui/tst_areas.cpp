@@ -15,6 +15,7 @@
 #include "MouseDrags.h"
 #include "PWmain.h"
 #include "PanelInput.h"
+#include "RibbonButton.h"
 #include "ProjectFonts.h"
 #include "ScriptedDialogs.h"
 #include "TestFolders.h"
@@ -136,6 +137,8 @@ private slots:
         QCOMPARE(QRect(img.readInteger("Area 1", "x", -1), img.readInteger("Area 1", "y", -1),
                        img.readInteger("Area 1", "w", -1), img.readInteger("Area 1", "h", -1)),
                  QRect(0, 8, 16, 24));
+        QCOMPARE(img.readInteger("Area 1", "BGcolor", -1), 0xFFFFFF);
+        QCOMPARE(img.readInteger("Area 1", "FGcolor", -1), 0);
         Drag(canvas, {40, 40}, {50, 45});
         QCOMPARE(w->Areas.Names, (QStringList{"Area 1", "Area 2"}));
         QCOMPARE(canvas->boxes().box(1).rect, QRect(40, 40, 8, 8));
@@ -169,6 +172,19 @@ private slots:
         w->action("AddArea1")->trigger();
         Drag(canvas, {0, 32}, {8, 40});
         QCOMPARE(w->Areas.Names, (QStringList{"Area 2", "Area 3", "Area 1"}));
+    }
+
+    // An image with two areas of other names gets Area 3, in the list, the
+    // panel and the windows' actions.
+    void newAreaIsNamedAfterTheCount()
+    {
+        openImage("Panel");
+        w->action("AddArea1")->trigger();
+        Drag(canvas, {40, 24}, {47, 31});
+        QCOMPARE(w->Areas.Names, (QStringList{"Ok", "Label", "Area 3"}));
+        QCOMPARE(w->arealist->topLevelItem(2)->text(0), QString("Area 3"));
+        QCOMPARE(panel->apname->text(), QString("Area 3"));
+        QVERIFY(Sections(folder + "Main.win").contains("Panel_1/Area 3"));
     }
 
     void selectingARowLoadsThePanel()
@@ -406,7 +422,7 @@ private slots:
         typeInto(panel->apname, "Start");
         w->action("AddArea1")->trigger();
         Drag(canvas, {40, 24}, {47, 31});
-        QCOMPARE(w->Areas.Names.last(), QString("Area 1"));
+        QCOMPARE(w->Areas.Names.last(), QString("Area 3"));
         w->action("ShowAreas1")->trigger();
         QCOMPARE(w->UiState(), 2);
         QCOMPARE(w->arealist->selectedItems().size(), 0);
@@ -416,9 +432,9 @@ private slots:
         openImage("Blank");   // the commit
         const IniFile img(folder + "Panel.img");
         QCOMPARE(img.readInteger("areas", "count", 0), 3);
-        QCOMPARE(Sections(folder + "Panel.img"), (QStringList{"Image", "areas", "Start", "Label", "Area 1"}));
-        QCOMPARE(img.readInteger("Area 1", "x", -1), 40);
-        QVERIFY(Sections(folder + "Second.win").contains("Panel/Area 1"));
+        QCOMPARE(Sections(folder + "Panel.img"), (QStringList{"Image", "areas", "Start", "Label", "Area 3"}));
+        QCOMPARE(img.readInteger("Area 3", "x", -1), 40);
+        QVERIFY(Sections(folder + "Second.win").contains("Panel/Area 3"));
     }
 
     void refusedNames_data()
@@ -547,6 +563,162 @@ private slots:
         QCOMPARE(IniFile(folder + "Main.win").readInteger("images", "x3", -1), 112);
         w->action("ShowAreas1")->trigger();
         QCOMPARE(w->UiState(), 4);
+    }
+
+    // Rounding up in the corner of a 64 x 64 picture comes back one step.
+    void boxDrawnInTheCornerStaysOnThePicture()
+    {
+        openImage("Blank");
+        w->action("AddArea1")->trigger();
+        Drag(canvas, {60, 60}, {70, 70});
+        QCOMPARE(canvas->boxes().box(0).rect, QRect(56, 56, 8, 8));
+        QCOMPARE(fields(), (QList<int>{56, 56, 8, 8}));
+    }
+
+    // The left and top grips round the edge they move and keep the right
+    // and bottom edges where they were.
+    void nearEdgeResizeKeepsTheFarEdge()
+    {
+        openImage("Panel");
+        clickRow(1);   // Label at 16,8 24 x 16: left grip at 16,15, top grip at 27,8
+        Drag(canvas, {16, 15}, {4, 15});
+        QCOMPARE(canvas->boxes().box(1).rect, QRect(8, 8, 32, 16));
+        Drag(canvas, {23, 8}, {23, 12});
+        QCOMPARE(canvas->boxes().box(1).rect, QRect(8, 16, 32, 8));
+        QCOMPARE(fields(), (QList<int>{8, 16, 32, 8}));
+    }
+
+    // A selected 16 x 8 box moves when dragged from its middle.
+    void smallBoxMovesFromItsMiddle()
+    {
+        openImage("Panel");
+        clickRow(0);   // Ok at 0,0 16 x 8
+        Hover(canvas, {8, 4});
+        QCOMPARE(canvas->cursor().shape(), Qt::SizeAllCursor);
+        Drag(canvas, {8, 4}, {16, 12});
+        QCOMPARE(canvas->boxes().box(0).rect, QRect(8, 8, 16, 8));
+        Hover(canvas, {8, 8});   // its top-left grip still answers
+        QCOMPARE(canvas->cursor().shape(), Qt::SizeFDiagCursor);
+    }
+
+    // After Add Area a click on a box draws nothing, and a row click or No
+    // Select ends the drawing: no area and no action section appear.
+    void noStrayAreas()
+    {
+        openImage("Panel");
+        w->action("AddArea1")->trigger();
+        QVERIFY(!w->action("DeleteArea1")->isEnabled());
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, {5, 4});   // on Ok
+        QCOMPARE(canvas->boxes().count(), 2);
+        QVERIFY(canvas->putBoxMode());
+        clickRow(0);
+        QVERIFY(!canvas->putBoxMode());
+        QCOMPARE(panel->apname->text(), QString("Ok"));
+        Drag(canvas, {48, 24}, {63, 39});
+        QCOMPARE(w->Areas.count(), 2);
+
+        w->action("AddArea1")->trigger();
+        w->action("ShowAreas1")->trigger();
+        QVERIFY(!canvas->putBoxMode());
+        Drag(canvas, {48, 24}, {63, 39});
+        QCOMPARE(w->Areas.count(), 2);
+        QCOMPARE(canvas->boxes().count(), 2);
+        QVERIFY(!Sections(folder + "Main.win").contains("Panel/Area 3"));
+        QVERIFY(answers->messages.isEmpty());
+    }
+
+    // A click on empty canvas drops the row, the panel and status panel 4
+    // with the box; deleting an area or changing the edit mode leaves no
+    // name behind there.
+    void whatLooksSelectedIsSelected()
+    {
+        openImage("Panel");
+        clickRow(1);
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, {70, 40});
+        QVERIFY(canvas->boxes().selection().isEmpty());
+        QVERIFY(w->arealist->selectedItems().isEmpty());
+        QVERIFY(!panel->isVisible());
+        QCOMPARE(w->statusText(4), QString());
+        QVERIFY(!w->action("DeleteArea1")->isEnabled());
+
+        clickRow(1);
+        answers->confirmAnswers.enqueue(true);
+        w->action("DeleteArea1")->trigger();
+        QCOMPARE(w->Areas.Names, QStringList{"Ok"});
+        QCOMPARE(w->statusText(4), QString());
+
+        clickRow(0);
+        QCOMPARE(w->statusText(4), QString("Edit Area: Ok"));
+        w->action("WindowEditMode")->trigger();
+        QCOMPARE(w->UiState(), 4);
+        QCOMPARE(w->statusText(4), QString());
+    }
+
+    void deletedInstanceIsNotNamed()
+    {
+        QCOMPARE(w->UiState(), 4);   // window Main is open
+        test::ClickRow(w->winimglist, 1);
+        QCOMPARE(w->statusText(4), QString("Edit Image: Panel_1"));
+        answers->confirmAnswers.enqueue(true);
+        w->action("DeleteImage1")->trigger();
+        QCOMPARE(w->winimglist->topLevelItemCount(), 2);
+        QCOMPARE(w->statusText(4), QString());
+    }
+
+    // In the window's Select Areas a click on empty canvas drops the action
+    // row and its panel.
+    void emptyClickDropsTheActionRow()
+    {
+        w->action("SelectAreas1")->trigger();
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, {21, 13});
+        QCOMPARE(w->statusText(4), QString("Edit Action: Panel/Label"));
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, {300, 200});
+        QVERIFY(w->arealist->selectedItems().isEmpty());
+        QVERIFY(!w->actionpanel->isVisible());
+        QCOMPARE(w->actionEditor().ActionRow, -1);
+        QCOMPARE(w->statusText(4), QString());
+        QCOMPARE(w->UiState(), 6);
+    }
+
+    // An "Automatic" chosen for one area is not shown for the next.
+    void coloursShowTheLoadedArea()
+    {
+        openImage("Panel");
+        clickRow(1);   // Label, black on white
+        emit panel->FGcolor->activated(0);
+        emit panel->BGcolor->activated(0);
+        QCOMPARE(panel->FGcolor->currentText(), QString("Automatic"));
+        QCOMPARE(panel->BGcolor->currentText(), QString("Automatic"));
+        clickRow(0);   // Ok, black on white too
+        QCOMPARE(panel->FGcolor->currentText(), QString("#000000"));
+        QCOMPARE(panel->BGcolor->currentText(), QString("#FFFFFF"));
+        emit panel->BGcolor->activated(0);
+        w->action("AddArea1")->trigger();
+        Drag(canvas, {48, 24}, {63, 39});
+        QCOMPARE(w->Areas.AreaBGColors.last(), 0xFFFFFF);
+        QCOMPARE(panel->BGcolor->currentText(), QString("#FFFFFF"));
+        QCOMPARE(panel->FGcolor->currentText(), QString("#000000"));
+    }
+
+    // The ribbon's selection buttons show the chosen mode also after a
+    // click on the one already chosen.
+    void chosenSelectionButtonStaysChosen()
+    {
+        openImage("Panel");
+        auto *showAreas = w->findChild<RibbonButton *>("ShowAreas1Btn");
+        auto *selectAreas = w->findChild<RibbonButton *>("SelectAreas1Btn");
+        QVERIFY(showAreas && selectAreas);
+        QVERIFY(showAreas->isChecked());
+        showAreas->click();
+        QVERIFY(showAreas->isChecked());
+        QVERIFY(w->action("ShowAreas1")->isChecked());
+        selectAreas->click();
+        QCOMPARE(w->UiState(), 3);
+        QVERIFY(selectAreas->isChecked());
+        QVERIFY(!showAreas->isChecked());
+        selectAreas->click();
+        QVERIFY(selectAreas->isChecked());
+        QCOMPARE(w->UiState(), 3);
     }
 
     void closingWritesPendingEdits()
