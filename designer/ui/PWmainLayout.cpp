@@ -468,6 +468,7 @@ void TFPWmain::buildRibbon()
     HelpIcon->setText(QStringLiteral("?"));
     setHelp(HelpIcon, helpContextOf(QStringLiteral("Help")), QStringLiteral("Help"));
     HelpIcon->setAutoRaise(true);
+    HelpIcon->setAccessibleName(QStringLiteral("Help"));
     SetButtonGlyph(HelpIcon, *ToolBArLargeicons, helpGlyphIndex);
     MainMenuPager->setCornerWidget(HelpIcon, Qt::TopRightCorner);
 
@@ -525,6 +526,12 @@ void TFPWmain::buildPanels()
     winimages = dock(QStringLiteral("winimages"), QStringLiteral("Window Images"), Qt::RightDockWidgetArea,
                      winimagespanel, 0);
     tabifyDockWidget(areaslider, winimages);
+
+    // Lists whose rows say nothing of what the list is.
+    IList->setAccessibleName(QStringLiteral("Images"));
+    WList->setAccessibleName(QStringLiteral("Windows"));
+    arealist->setAccessibleName(QStringLiteral("Areas"));
+    winimglist->setAccessibleName(QStringLiteral("Window Images"));
 
     auto *scroller = new QScrollArea(this);
     scroller->setObjectName(QStringLiteral("ImageBoxVScroller"));
