@@ -100,6 +100,7 @@ TFfindimage::TFfindimage(bool windowMode, QWidget *parent) : QDialog(parent), Wi
         DriveComboBox1->addItem(place.caption, place.path);
     DirectoryListBox1 = new QListWidget(left);
     DirectoryListBox1->setObjectName(QStringLiteral("DirectoryListBox1"));
+    DirectoryListBox1->setAccessibleName(QStringLiteral("Folders"));
     BitBtn1 = new QPushButton(QStringLiteral("OK"), left);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setDefault(true);
@@ -111,6 +112,7 @@ TFfindimage::TFfindimage(bool windowMode, QWidget *parent) : QDialog(parent), Wi
 
     ImageEnMView1 = new QListWidget(this);
     ImageEnMView1->setObjectName(QStringLiteral("ImageEnMView1"));
+    ImageEnMView1->setAccessibleName(QStringLiteral("Pictures"));
     ImageEnMView1->setViewMode(QListView::IconMode);
     ImageEnMView1->setMovement(QListView::Static);
     ImageEnMView1->setResizeMode(QListView::Adjust);
@@ -207,6 +209,8 @@ void TFfindimage::DirectoryListBox1Change()
         auto *item = new QListWidgetItem(ImageEnMView1);
         item->setData(PathRole, path);
         item->setToolTip(path.mid(path.lastIndexOf(u'/') + 1));
+        // The caption is drawn, not held: screen readers get the name here.
+        item->setData(Qt::AccessibleTextRole, item->toolTip());
     }
     ImageEnMView1->setUpdatesEnabled(true);
     if (!entries.isEmpty()) {

@@ -60,14 +60,24 @@ void ActionPanel::build()
     AlsoCallLbl = named(new QLabel(QStringLiteral("Also call function:")), "AlsoCallLbl");
     actuser = named(new QLineEdit, "actuser");
 
+    // Each label names its field for screen readers.
+    actCharLbl->setBuddy(actchar);
+    actxLbl->setBuddy(actx);
+    actyLbl->setBuddy(acty);
+    AlsoCallLbl->setBuddy(actuser);
+    const auto buddyOf = [](const QString &text, QWidget *field) {
+        auto *label = new QLabel(text);
+        label->setBuddy(field);
+        return label;
+    };
     actUpperBox = named(new QWidget, "actUpperBox");
     auto *upper = tightGrid(actUpperBox);
     auto *title = new QLabel(QStringLiteral("Action Properties"));
     title->setAlignment(Qt::AlignHCenter);
     upper->addWidget(title, 0, 0, 1, 2);
-    upper->addWidget(new QLabel(QStringLiteral("Name:")), 1, 0);
+    upper->addWidget(buddyOf(QStringLiteral("Name:"), actname), 1, 0);
     upper->addWidget(actname, 1, 1);
-    upper->addWidget(new QLabel(QStringLiteral("Action:")), 2, 0);
+    upper->addWidget(buddyOf(QStringLiteral("Action:"), actkind), 2, 0);
     upper->addWidget(actkind, 2, 1);
     // The three target lists share one place; at most one is shown.
     upper->addWidget(actAreaWinLbl, 3, 0);

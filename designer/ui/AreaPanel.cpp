@@ -64,20 +64,26 @@ void AreaPanel::build()
     title->setAlignment(Qt::AlignHCenter);
     column->addWidget(title);
 
+    // Each label names its field for screen readers.
+    const auto buddyOf = [](const QString &text, QWidget *field) {
+        auto *label = new QLabel(text);
+        label->setBuddy(field);
+        return label;
+    };
     auto *upper = new QGridLayout;
-    upper->addWidget(new QLabel(QStringLiteral("Name:")), 0, 0);
+    upper->addWidget(buddyOf(QStringLiteral("Name:"), apname), 0, 0);
     upper->addWidget(apname, 0, 1, 1, 3);
-    upper->addWidget(new QLabel(QStringLiteral("enum:")), 1, 0);
+    upper->addWidget(buddyOf(QStringLiteral("enum:"), apenum), 1, 0);
     upper->addWidget(apenum, 1, 1, 1, 3);
-    upper->addWidget(new QLabel(QStringLiteral("Type:")), 2, 0);
+    upper->addWidget(buddyOf(QStringLiteral("Type:"), aptype), 2, 0);
     upper->addWidget(aptype, 2, 1, 1, 3);
-    upper->addWidget(new QLabel(QStringLiteral("X")), 3, 0);
+    upper->addWidget(buddyOf(QStringLiteral("X"), apx), 3, 0);
     upper->addWidget(apx, 3, 1);
-    upper->addWidget(new QLabel(QStringLiteral("Y")), 3, 2);
+    upper->addWidget(buddyOf(QStringLiteral("Y"), apy), 3, 2);
     upper->addWidget(apy, 3, 3);
-    upper->addWidget(new QLabel(QStringLiteral("W")), 4, 0);
+    upper->addWidget(buddyOf(QStringLiteral("W"), apw), 4, 0);
     upper->addWidget(apw, 4, 1);
-    upper->addWidget(new QLabel(QStringLiteral("H")), 4, 2);
+    upper->addWidget(buddyOf(QStringLiteral("H"), aph), 4, 2);
     upper->addWidget(aph, 4, 3);
     upper->setColumnStretch(1, 1);
     upper->setColumnStretch(3, 1);
@@ -91,6 +97,9 @@ void AreaPanel::build()
     AdvPanel3 = named(new QWidget, "AdvPanel3");
     auto *lower = new QGridLayout(AdvPanel3);
     lower->setContentsMargins(0, 0, 0, 0);
+    FGcolorLbl->setBuddy(FGcolor);
+    BGcolorLbl->setBuddy(BGcolor);
+    FontTypeLbl->setBuddy(FontType);
     lower->addWidget(FGcolorLbl, 0, 0);
     lower->addWidget(FGcolor, 0, 1);
     lower->addWidget(BGcolorLbl, 1, 0);

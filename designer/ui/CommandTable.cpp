@@ -72,6 +72,47 @@ const QList<CommandSpec> &commandTable()
     return table;
 }
 
+QString menuCaption(const QString &menu)
+{
+    static const QHash<QString, QString> captions = {
+        {QStringLiteral("File"), QStringLiteral("&File")},         {QStringLiteral("Image"), QStringLiteral("&Image")},
+        {QStringLiteral("Font"), QStringLiteral("F&ont")},         {QStringLiteral("Window"), QStringLiteral("&Window")},
+        {QStringLiteral("View"), QStringLiteral("&View")},         {QStringLiteral("Generate"), QStringLiteral("&Generate")},
+        {QStringLiteral("Test"), QStringLiteral("&Test")},         {QStringLiteral("Settings"), QStringLiteral("&Settings")},
+        {QStringLiteral("Help"), QStringLiteral("&Help")},
+    };
+    return captions.value(menu, menu);
+}
+
+const QList<CommandKey> &commandKeys()
+{
+    using K = QKeySequence;
+    static const QList<CommandKey> keys = {
+        {"NewProject1", K::New, nullptr, KeyScope::Window},
+        {"OpenProject1", K::Open, nullptr, KeyScope::Window},
+        {"CloseProject1", K::Close, nullptr, KeyScope::Window},
+        // The Windows scheme binds nothing to Quit (Alt+F4 closes the window there).
+        {"Exit1", K::Quit, "Ctrl+Q", KeyScope::Window},
+        {"ZoomIn1", K::ZoomIn, nullptr, KeyScope::Window},
+        {"ZoomOut1", K::ZoomOut, nullptr, KeyScope::Window},
+        {"DeleteArea1", K::Delete, nullptr, KeyScope::Focused},
+        {"DeleteImage1", K::Delete, nullptr, KeyScope::Focused},
+        {"Rename1", K::UnknownKey, "F2", KeyScope::Focused},
+        {"Rename2", K::UnknownKey, "F2", KeyScope::Focused},
+    };
+    return keys;
+}
+
+QList<QKeySequence> keysOf(const CommandKey &key)
+{
+    QList<QKeySequence> keys;
+    if (key.standard != QKeySequence::UnknownKey)
+        keys = QKeySequence::keyBindings(key.standard);
+    if (keys.isEmpty() && key.fallback)
+        keys.append(QKeySequence(QString::fromLatin1(key.fallback), QKeySequence::PortableText));
+    return keys;
+}
+
 int helpContextOf(const QString &pageOrMenu)
 {
     static const QHash<QString, int> contexts = {

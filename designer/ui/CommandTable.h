@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QKeySequence>
 #include <QList>
 
 namespace pw {
@@ -32,6 +33,27 @@ struct CommandSpec {
 };
 
 const QList<CommandSpec> &commandTable();
+
+// The caption of a classic menu, with its mnemonic ("&File" for "File").
+QString menuCaption(const QString &menu);
+
+// Where a command's key works.
+enum class KeyScope {
+    Window,   // anywhere in the main window, also with the menu bar hidden
+    Focused,  // only while the canvas or the list the command acts on has the focus
+};
+
+// The key of an everyday command. A standard key follows the desktop's
+// settings; the fallback serves a desktop that binds none to it.
+struct CommandKey {
+    const char *command;   // object name of the action
+    QKeySequence::StandardKey standard;
+    const char *fallback;  // portable text of the key, or nullptr
+    KeyScope scope;
+};
+const QList<CommandKey> &commandKeys();
+// The keys of a command on this desktop; empty when it has none.
+QList<QKeySequence> keysOf(const CommandKey &key);
 
 // Help context of a ribbon page or classic menu of that name; 0 for others.
 int helpContextOf(const QString &pageOrMenu);

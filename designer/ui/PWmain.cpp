@@ -76,6 +76,7 @@ TFPWmain::TFPWmain(QWidget *parent) : QMainWindow(parent)
     bindWindowCommands();
     bindWindowImagesPanel();
     bindActionPanel();
+    bindCommandKeys();
 }
 
 TFPWmain::~TFPWmain()

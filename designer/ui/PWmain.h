@@ -352,6 +352,7 @@ private:
     void buildPanels();
     void buildStatusBar();
     void bindHandlers();
+    void bindCommandKeys();
     void FormCreate();
     void fillActionCharacters();
     void enableProjectSettings(bool enable);

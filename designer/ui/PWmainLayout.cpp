@@ -38,6 +38,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace pw {
 namespace {
@@ -124,7 +125,79 @@ RibbonButton *ribbonButton(QWidget *parent, QAction *action, const QString &capt
     return button;
 }
 
+// Ctrl with the wheel over the canvas runs the View page's zoom commands,
+// one step a notch; the wheel alone keeps its own zoom.
+class CtrlWheelZoom : public QObject {
+public:
+    CtrlWheelZoom(QAction *zoomIn, QAction *zoomOut, QObject *parent)
+        : QObject(parent), m_zoomIn(zoomIn), m_zoomOut(zoomOut) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Wheel)
+            return QObject::eventFilter(watched, event);
+        auto *wheel = static_cast<QWheelEvent *>(event);
+        if (!wheel->modifiers().testFlag(Qt::ControlModifier))
+            return QObject::eventFilter(watched, event);
+        m_rest += wheel->angleDelta().y();
+        while (std::abs(m_rest) >= QWheelEvent::DefaultDeltasPerStep) {
+            const bool away = m_rest > 0;
+            m_rest += away ? -QWheelEvent::DefaultDeltasPerStep : QWheelEvent::DefaultDeltasPerStep;
+            // A disabled command's trigger does nothing.
+            (away ? m_zoomIn : m_zoomOut)->trigger();
+        }
+        return true;
+    }
+
+private:
+    QAction *m_zoomIn;
+    QAction *m_zoomOut;
+    int m_rest = 0;
+};
+
 } // namespace
+
+void TFPWmain::bindCommandKeys()
+{
+    // Widgets whose focus a key of a focused command needs.
+    const QHash<QString, QList<QWidget *>> focusedOn = {
+        {QStringLiteral("DeleteArea1"), {ImageBoxV, arealist}},
+        {QStringLiteral("DeleteImage1"), {ImageBoxV, winimglist}},
+        {QStringLiteral("Rename1"), {IList}},
+        {QStringLiteral("Rename2"), {WList}},
+    };
+    const QHash<QString, QAction *> panelItems = {
+        {QStringLiteral("Rename1"), imagesPanel->Rename1},
+        {QStringLiteral("Rename2"), windowspanel->Rename2},
+    };
+    for (const CommandKey &key : commandKeys()) {
+        const QString name = QString::fromLatin1(key.command);
+        QAction *command = panelItems.contains(name) ? panelItems.value(name) : action(name);
+        command->setShortcuts(keysOf(key));
+        if (key.scope == KeyScope::Window) {
+            // Also while the ribbon hides the menu bar.
+            addAction(command);
+            continue;
+        }
+        command->setShortcutContext(Qt::WidgetShortcut);
+        for (QWidget *target : focusedOn.value(name))
+            target->addAction(command);
+    }
+    ImageBoxV->installEventFilter(
+        new CtrlWheelZoom(action(QStringLiteral("ZoomIn1")), action(QStringLiteral("ZoomOut1")), this));
+
+    // F10 reaches the menu bar, or the ribbon's tabs while it stands instead.
+    QAction *menuKey = makeAction(this, m_actions, QStringLiteral("MenuBarKey"), QStringLiteral("Menu Bar"), 0);
+    menuKey->setShortcut(Qt::Key_F10);
+    addAction(menuKey);
+    connect(menuKey, &QAction::triggered, this, [this] {
+        if (menuBar()->isVisible())
+            menuBar()->setActiveAction(menuBar()->actions().value(0));
+        else
+            MainMenuPager->tabBar()->setFocus(Qt::ShortcutFocusReason);
+    });
+}
 
 void TFPWmain::buildCommands()
 {
@@ -219,7 +292,7 @@ void TFPWmain::buildMenus()
     QMenuBar *bar = menuBar();
     QHash<QString, QMenu *> menus;
     for (const char *title : {"File", "Image", "Font", "Window", "View", "Generate", "Test", "Settings", "Help"}) {
-        QMenu *m = bar->addMenu(QString::fromLatin1(title));
+        QMenu *m = bar->addMenu(menuCaption(QString::fromLatin1(title)));
         m->setObjectName(QStringLiteral("MM") + QString::fromLatin1(title).toLower());
         m->menuAction()->setProperty(HelpContextProperty, helpContextOf(QString::fromLatin1(title)));
         menus.insert(QString::fromLatin1(title), m);
@@ -395,6 +468,7 @@ void TFPWmain::buildRibbon()
     HelpIcon->setText(QStringLiteral("?"));
     setHelp(HelpIcon, helpContextOf(QStringLiteral("Help")), QStringLiteral("Help"));
     HelpIcon->setAutoRaise(true);
+    HelpIcon->setAccessibleName(QStringLiteral("Help"));
     SetButtonGlyph(HelpIcon, *ToolBArLargeicons, helpGlyphIndex);
     MainMenuPager->setCornerWidget(HelpIcon, Qt::TopRightCorner);
 
@@ -452,6 +526,12 @@ void TFPWmain::buildPanels()
     winimages = dock(QStringLiteral("winimages"), QStringLiteral("Window Images"), Qt::RightDockWidgetArea,
                      winimagespanel, 0);
     tabifyDockWidget(areaslider, winimages);
+
+    // Lists whose rows say nothing of what the list is.
+    IList->setAccessibleName(QStringLiteral("Images"));
+    WList->setAccessibleName(QStringLiteral("Windows"));
+    arealist->setAccessibleName(QStringLiteral("Areas"));
+    winimglist->setAccessibleName(QStringLiteral("Window Images"));
 
     auto *scroller = new QScrollArea(this);
     scroller->setObjectName(QStringLiteral("ImageBoxVScroller"));

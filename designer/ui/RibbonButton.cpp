@@ -3,6 +3,7 @@
 #include "VelkImgList.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QMenu>
 
 namespace pw {
@@ -72,6 +73,31 @@ void RibbonButton::mousePressEvent(QMouseEvent *event)
     QToolButton::mousePressEvent(event);
 }
 
+bool RibbonButton::event(QEvent *event)
+{
+    // Whoever sets the hint, it names the command's key.
+    if (event->type() == QEvent::ToolTipChange)
+        showKeyInHint();
+    return QToolButton::event(event);
+}
+
+// The hint's title line ends with the command's key, as a menu item shows it.
+void RibbonButton::showKeyInHint()
+{
+    if (!m_command)
+        return;
+    const QString hint = toolTip();
+    const int end = hint.indexOf(u'\n');
+    QString title = end < 0 ? hint : hint.left(end);
+    if (!m_keySuffix.isEmpty() && title.endsWith(m_keySuffix))
+        title.chop(m_keySuffix.size());
+    const QKeySequence key = m_command->shortcut();
+    m_keySuffix = key.isEmpty() ? QString() : QStringLiteral(" (") + key.toString(QKeySequence::NativeText) + u')';
+    const QString shown = title + m_keySuffix + (end < 0 ? QString() : hint.mid(end));
+    if (shown != hint)
+        setToolTip(shown);
+}
+
 void RibbonButton::follow()
 {
     if (!m_command)
@@ -79,6 +105,7 @@ void RibbonButton::follow()
     setEnabled(m_command->isEnabled());
     setChecked(m_command->isChecked());
     setVisible(m_command->isVisible());
+    showKeyInHint();
 }
 
 } // namespace pw

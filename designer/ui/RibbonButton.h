@@ -33,14 +33,17 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void follow();
     void clicked();
+    void showKeyInHint();
 
     QPointer<QAction> m_command;
     std::function<void()> m_click;
     std::function<void()> m_beforePopup;
+    QString m_keySuffix;   // " (Ctrl+N)" as shown after the hint's title
 };
 
 } // namespace pw

@@ -60,20 +60,28 @@ void WindowImagesPanel::build()
     WindowClearColor->setAutomaticColor(0x000000);
     WindowIncludeList = named(new QListWidget, "WindowIncludeList");
     WindowIncludeList->setMaximumHeight(64);
+    // A list takes no name from its label.
+    WindowIncludeList->setAccessibleName(QStringLiteral("Window Include Files"));
     AddIncludeBtn = named(new QPushButton(QStringLiteral("Add")), "AddIncludeBtn");
     DeleteIncludeBtn = named(new QPushButton(QStringLiteral("Delete")), "DeleteIncludeBtn");
+    // Each label names its field for screen readers.
+    const auto buddyOf = [](const QString &text, QWidget *field) {
+        auto *label = new QLabel(text);
+        label->setBuddy(field);
+        return label;
+    };
     auto *window = new QVBoxLayout(WindowAction);
     window->setContentsMargins(4, 2, 4, 4);
     window->setSpacing(2);
-    window->addWidget(new QLabel(QStringLiteral("Also call function:")));
+    window->addWidget(buddyOf(QStringLiteral("Also call function:"), WindowFunction));
     window->addWidget(WindowFunction);
-    window->addWidget(new QLabel(QStringLiteral("Window enum:")));
+    window->addWidget(buddyOf(QStringLiteral("Window enum:"), WindowEnum));
     window->addWidget(WindowEnum);
     auto *clear = new QHBoxLayout;
     clear->addWidget(WindowClearCheckBox);
     clear->addWidget(WindowClearColor, 1);
     window->addLayout(clear);
-    window->addWidget(new QLabel(QStringLiteral("Window Include Files:")));
+    window->addWidget(buddyOf(QStringLiteral("Window Include Files:"), WindowIncludeList));
     window->addWidget(WindowIncludeList);
     auto *includeButtons = new QHBoxLayout;
     includeButtons->addStretch(1);
@@ -92,15 +100,15 @@ void WindowImagesPanel::build()
     auto *image = new QGridLayout(imgpanel);
     image->setContentsMargins(4, 2, 4, 4);
     image->setVerticalSpacing(2);
-    image->addWidget(new QLabel(QStringLiteral("Name:")), 0, 0);
+    image->addWidget(buddyOf(QStringLiteral("Name:"), ipname), 0, 0);
     image->addWidget(ipname, 0, 1, 1, 3);
-    image->addWidget(new QLabel(QStringLiteral("ID:")), 1, 0);
+    image->addWidget(buddyOf(QStringLiteral("ID:"), ipid), 1, 0);
     image->addWidget(ipid, 1, 1, 1, 3);
-    image->addWidget(new QLabel(QStringLiteral("enum:")), 2, 0);
+    image->addWidget(buddyOf(QStringLiteral("enum:"), ipenum), 2, 0);
     image->addWidget(ipenum, 2, 1, 1, 3);
-    image->addWidget(new QLabel(QStringLiteral("X")), 3, 0);
+    image->addWidget(buddyOf(QStringLiteral("X"), ipx), 3, 0);
     image->addWidget(ipx, 3, 1);
-    image->addWidget(new QLabel(QStringLiteral("Y")), 3, 2);
+    image->addWidget(buddyOf(QStringLiteral("Y"), ipy), 3, 2);
     image->addWidget(ipy, 3, 3);
     image->setColumnStretch(1, 1);
     image->setColumnStretch(3, 1);

@@ -52,7 +52,7 @@ QStringList usableCommands(TFPWmain &w)
             continue;
         for (QAction *item : menu->menu()->actions())
             if (item->isEnabled() && item->isVisible() && !item->isSeparator())
-                usable.append(menu->text() + ": " + item->text());
+                usable.append(QString(menu->text()).remove(u'&') + ": " + item->text());
     }
     for (RibbonButton *button : w.findChildren<RibbonButton *>())
         if (button->isEnabled() && !button->isHidden())
@@ -136,7 +136,8 @@ private slots:
         QStringList menus;
         for (QAction *a : w.menuBar()->actions())
             menus.append(a->text());
-        QCOMPARE(menus, (QStringList{"File", "Image", "Font", "Window", "View", "Generate", "Test", "Settings", "Help"}));
+        QCOMPARE(menus, (QStringList{"&File", "&Image", "F&ont", "&Window", "&View", "&Generate", "&Test", "&Settings",
+                                     "&Help"}));
 
         // A ribbon button carries the very action of its menu item, so its
         // enabled state follows the menu's.
