@@ -168,7 +168,7 @@ void TFPWgenerate::connectHandlers()
     connect(LibraryFile, &QLineEdit::textChanged, this, &TFPWgenerate::LibraryFileChange);
     connect(LibraryFile, &QLineEdit::editingFinished, this, &TFPWgenerate::LibraryFileExit);
     connect(FileBrowseBtn, &QPushButton::clicked, this, &TFPWgenerate::FileBrowseBtnClick);
-    connect(OkBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(OkBtn, &QPushButton::clicked, this, &TFPWgenerate::OkBtnClick);
     connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -372,6 +372,21 @@ void TFPWgenerate::FileBrowseBtnClick()
     Settings.Modified = true;
     LibraryDir = FolderOf(chosen);
     LibraryFile->setText(chosen);
+}
+
+// A name that cannot be generated is refused here, so the dialog stays open
+// with what was typed.
+void TFPWgenerate::OkBtnClick()
+{
+    const QString library = FileNameOf(Settings.LibraryName);
+    const QString main = GenerateProjectCheck->isChecked() ? FileNameOf(Settings.ProjectName) : QString();
+    const QString refusal = UserFileRefusal(library, main, UserFileCheckBox->isChecked(),
+                                            UserFileEdit->text());
+    if (!refusal.isEmpty()) {
+        dialogs().message(refusal);
+        return;
+    }
+    accept();
 }
 
 void TFPWgenerate::UpdateSerialControls()

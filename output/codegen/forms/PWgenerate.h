@@ -87,6 +87,7 @@ private:
     void LibraryFileChange();
     void LibraryFileExit();
     void FileBrowseBtnClick();
+    void OkBtnClick();
 
     void UpdateSerialControls();
     void UpdateUserFileControls();

@@ -94,6 +94,8 @@ private slots:
     void storedFolderOfAnotherMachine_data();
     void storedFolderOfAnotherMachine();
     void usersFileReplacedOnlyWhenAgreed();
+    void userFileRefusedAsGeneratedName_data();
+    void userFileRefusedAsGeneratedName();
     void warningCountText_data();
     void warningCountText();
     void warningsShownInAScrollingList();
@@ -503,6 +505,64 @@ void TestSettings::usersFileReplacedOnlyWhenAgreed()
     QCOMPARE(shown, ProjectFolder + QStringLiteral("gfxlib.c"));
     QCOMPARE(dialogs.asked.size(), 1);
     QCOMPARE(m_generations, 3);
+}
+
+void TestSettings::userFileRefusedAsGeneratedName_data()
+{
+    QTest::addColumn<QString>("userFile");
+    QTest::addColumn<QString>("library");
+    QTest::addColumn<QString>("mainFile");   // empty: no main project
+    QTest::addColumn<QString>("refused");    // empty: generated
+    QTest::newRow("library") << "funcs" << "funcs" << "" << "funcs.c";
+    QTest::newRow("library, other case") << "Funcs.C" << "funcs" << "" << "funcs.c";
+    QTest::newRow("header") << "funcs.h" << "funcs" << "" << "funcs.h";
+    QTest::newRow("main file") << "funcs" << "gfxlib" << "funcs" << "funcs.c";
+    QTest::newRow("folder in the name") << "sub/funcs" << "funcs" << "" << "funcs.c";
+    QTest::newRow("another name") << "funcs" << "gfxlib" << "app" << "";
+}
+
+// The user's file keeps its text; the dialog stays open with the names typed.
+void TestSettings::userFileRefusedAsGeneratedName()
+{
+    QFETCH(QString, userFile);
+    QFETCH(QString, library);
+    QFETCH(QString, mainFile);
+    QFETCH(QString, refused);
+    test::ScriptedDialogs dialogs;
+    const QString usersFile = ProjectFolder + (refused.isEmpty() ? QStringLiteral("funcs.c") : refused);
+    QFile f(usersFile);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("mine");
+    f.close();
+
+    bool openAfterOk = false;
+    QString libraryShown;
+    run([&](TFPWgenerate &d) {
+        clickBox(d.GenerateProjectCheck);
+        clickBox(d.UserFileCheckBox);
+        typeInto(d.UserFileEdit, userFile);
+        typeInto(d.LibraryFile, library);
+        if (!mainFile.isEmpty())
+            typeInto(d.ProjectFile, mainFile);
+        else
+            clickBox(d.GenerateProjectCheck);
+        QTest::mouseClick(d.OkBtn, Qt::LeftButton);
+        openAfterOk = d.isVisible();
+        libraryShown = d.LibraryFile->text();
+    });
+    if (refused.isEmpty()) {
+        QVERIFY(!openAfterOk);
+        QVERIFY(dialogs.messages.isEmpty());
+        QCOMPARE(m_generations, 1);
+        return;
+    }
+    QVERIFY(openAfterOk);
+    QCOMPARE(libraryShown, library);
+    QCOMPARE(dialogs.messages.size(), 1);
+    QVERIFY2(dialogs.messages.first().startsWith(u'"' + refused + u'"'), qPrintable(dialogs.messages.first()));
+    QVERIFY(dialogs.messages.first().contains(QStringLiteral("\"Include User File\"")));
+    QCOMPARE(m_generations, 0);
+    QCOMPARE(readAll(usersFile), QByteArray("mine"));
 }
 
 void TestSettings::warningCountText_data()
