@@ -119,6 +119,7 @@ GenerationResult GenerateCCodeFiles(const GeneratorInput &input, const CCodeOpti
         return result;
 
     result.includeFiles = includeFilesOf(model);
+    model.userFunctionsDeclared = options.includeUserFile || !result.includeFiles.isEmpty();
     const QString source = options.libraryDir + options.libraryFileName;
     if (!options.mainFileName.isEmpty())
         result.files.append({options.projectDir + options.mainFileName,

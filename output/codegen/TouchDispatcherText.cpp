@@ -64,7 +64,14 @@ void Dispatcher::windowCase(CodeText &c, const GeneratorModel::WindowEntry &entr
             instanceBlockDue = true;
             firstAreaTest = true;
         }
-        if (action.kind <= 0 && action.user.isEmpty())
+        // A call that nothing declares would not compile.
+        const bool callUser = !action.user.isEmpty() && m.userFunctionsDeclared;
+        if (!action.user.isEmpty() && !callUser)
+            warn(entry, section, QStringLiteral("it also calls \"") + action.user
+                                     + QStringLiteral("\", but nothing declares it: \"Include User "
+                                                      "File\" is off and no window has include "
+                                                      "files; the call was left out."));
+        if (action.kind <= 0 && !callUser)
             continue;
 
         // Both tests must name something that exists, or the case is no C.
@@ -102,7 +109,7 @@ void Dispatcher::windowCase(CodeText &c, const GeneratorModel::WindowEntry &entr
         firstAreaTest = false;
         c.line(5, QStringLiteral("{"));
         actionLines(c, entry, action, touchedImageId);
-        if (!action.user.isEmpty()) {
+        if (callUser) {
             if (action.kind != 0)
                 c.empty();
             c.line(6, cnames::CallStatement(action.user));

@@ -378,6 +378,7 @@ void TestSettings::enablingRules()
 {
     bool panelOff = false, groupsOn = false, groupChildrenOff = false, libraryOn = false;
     bool typeOn = false, uartOffForUsb = false, uartOnForRs232 = false, userOn = false;
+    bool functionOffWithoutUserFile = false;
     run([&](TFPWgenerate &d) {
         panelOff = !d.SerialCheckBox->isEnabled() && !d.ProjectFile->isEnabled()
                    && !d.BackLightCheckBox->isEnabled();
@@ -392,6 +393,7 @@ void TestSettings::enablingRules()
         uartOffForUsb = !d.UARTSelect->isEnabled() && !d.BaudSelect->isEnabled();
         d.SerialType->setCurrentIndex(1);
         uartOnForRs232 = d.UARTSelect->isEnabled() && d.BaudLbl->isEnabled();
+        functionOffWithoutUserFile = !d.UserFunctionEdit->isEnabled() && !d.UserFunctionLbl->isEnabled();
         clickBox(d.UserFileCheckBox);
         userOn = d.UserFileEdit->isEnabled() && d.UserFunctionEdit->isEnabled();
         QTest::mouseClick(d.Cancel, Qt::LeftButton);
@@ -404,6 +406,7 @@ void TestSettings::enablingRules()
     QVERIFY(uartOffForUsb);
     QVERIFY(uartOnForRs232);
     QVERIFY(userOn);
+    QVERIFY(functionOffWithoutUserFile);
 }
 
 void TestSettings::usableStoredName_data()
