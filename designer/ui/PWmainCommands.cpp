@@ -116,6 +116,8 @@ void TFPWmain::DeleteFontClick(const QString &caption, int position)
 void TFPWmain::CCode1Click()
 {
     HideFloatingRibbon();
+    // The code is made from the files: what the panels hold goes there first.
+    SelectArea(-1);
     if (WList->count() == 0) {
         dialogs().message(QStringLiteral("No Windows in project, add Windows to generate C code."));
         return;
@@ -126,6 +128,7 @@ void TFPWmain::CCode1Click()
 void TFPWmain::ShowIDsClick()
 {
     HideFloatingRibbon();
+    SelectArea(-1);
     ShowProjectIds(this);
 }
 
