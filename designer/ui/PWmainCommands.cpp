@@ -11,6 +11,7 @@
 #include "RibbonButton.h"
 #include "UserDialogs.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QMenu>
@@ -122,7 +123,13 @@ void TFPWmain::CCode1Click()
         dialogs().message(QStringLiteral("No Windows in project, add Windows to generate C code."));
         return;
     }
-    FPWgenerate->GenerateCCode();
+    const QStringList written = FPWgenerate->GenerateCCode();
+    if (!written.isEmpty()) {
+        QStringList shown;
+        for (const QString &path : written)
+            shown.append(QDir::toNativeSeparators(path));
+        ShowSelectionText(QStringLiteral("C code written: ") + shown.join(QStringLiteral(", ")));
+    }
 }
 
 void TFPWmain::ShowIDsClick()

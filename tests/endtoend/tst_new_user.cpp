@@ -305,6 +305,9 @@ void TestNewUser::generateCCode()
     const IniFile main(m_project + QStringLiteral("Main.win"));
     QCOMPARE(main.readInteger(QStringLiteral("Home/Open"), QStringLiteral("kind"), -1), 1);
     QCOMPARE(main.readString(QStringLiteral("Home/Open"), QStringLiteral("window")), QStringLiteral("Settings"));
+    QCOMPARE(m_main->statusText(4), QStringLiteral("C code written: ") + m_project + QStringLiteral("main.c, ")
+                                        + m_project + QStringLiteral("gfxlib.h, ") + m_project
+                                        + QStringLiteral("gfxlib.c"));
 }
 
 // main.c compiles as kit C; the library, with a driver that shows the first

@@ -98,7 +98,7 @@ void TFPWgenerate::buildControls()
     UserGroup = new QGroupBox(ProjectPanel);
     UserFileLbl = new QLabel(QStringLiteral("File:"), UserGroup);
     UserFileEdit = new QLineEdit(UserGroup);
-    UserFunctionLbl = new QLabel(QStringLiteral("Fuction:"), UserGroup);
+    UserFunctionLbl = new QLabel(QStringLiteral("Function:"), UserGroup);
     UserFunctionEdit = new QLineEdit(UserGroup);
     auto *userLayout = new QFormLayout(UserGroup);
     compact(userLayout);
@@ -172,7 +172,7 @@ void TFPWgenerate::connectHandlers()
     connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TFPWgenerate::GenerateCCode()
+QStringList TFPWgenerate::GenerateCCode()
 {
     Settings = TCCodeSettings();
     Settings.Load(ProjectFolder + QStringLiteral("project.ini"));
@@ -185,7 +185,7 @@ void TFPWgenerate::GenerateCCode()
     EnableProjectControls(false);
 
     if (runDialog(*this) != QDialog::Accepted)
-        return;
+        return {};
     settleAfterOk();
     const CCodeOptions options = Options();
     std::optional<GenerationResult> prepared;
@@ -196,8 +196,14 @@ void TFPWgenerate::GenerateCCode()
         storeNamesOfWrittenFiles(prepared.has_value());
     }
     Settings.Save(ProjectFolder + QStringLiteral("project.ini"));
-    if (prepared)
-        ShowGeneratorWarnings(WritePreparedCCode(*prepared, options), parentWidget());
+    if (!prepared)
+        return {};
+    const QStringList warnings = WritePreparedCCode(*prepared, options);
+    QStringList written;
+    for (const GeneratedFile &file : prepared->files)
+        written.append(file.path);
+    ShowGeneratorWarnings(warnings, parentWidget());
+    return written;
 }
 
 // Filling the controls is no user change: the handlers stay silent.
@@ -379,6 +385,10 @@ void TFPWgenerate::FileBrowseBtnClick()
 void TFPWgenerate::OkBtnClick()
 {
     const QString library = FileNameOf(Settings.LibraryName);
+    if (library.isEmpty()) {
+        dialogs().message(QStringLiteral("A library file name is needed to generate C code."));
+        return;
+    }
     const QString main = GenerateProjectCheck->isChecked() ? FileNameOf(Settings.ProjectName) : QString();
     const QString refusal = UserFileRefusal(library, main, UserFileCheckBox->isChecked(),
                                             UserFileEdit->text());

@@ -1,6 +1,7 @@
 #include "CCodeSettings.h"
 #include "DialogSteps.h"
 #include "GeneratorWarnings.h"
+#include "PWShowIDs.h"
 #include "PWgenerate.h"
 #include "Project.h"
 #include "ProjectSettings.h"
@@ -85,7 +86,8 @@ private slots:
     void cancelWritesNothing();
     void reopenAndOkChangesNothing();
     void mainProjectOnlyWhenChecked();
-    void emptyLibrarySavesWithoutGenerating();
+    void emptyLibraryKeepsTheDialogOpen();
+    void titleAndLabels();
     void browseSetsFolderAndName();
     void enablingRules();
 
@@ -342,16 +344,41 @@ void TestSettings::mainProjectOnlyWhenChecked()
     QVERIFY(!QFile::exists(ProjectFolder + QStringLiteral("app.c")));
 }
 
-void TestSettings::emptyLibrarySavesWithoutGenerating()
+// OK without a library name says what is missing and leaves the dialog as
+// it was; nothing is saved or generated until a name is given.
+void TestSettings::emptyLibraryKeepsTheDialogOpen()
 {
+    test::ScriptedDialogs dialogs;
+    const QByteArray before = readAll(m_ini);
+    bool openAfterOk = false, backLightKept = false;
+    run([&](TFPWgenerate &d) {
+        clickBox(d.GenerateProjectCheck);
+        clickBox(d.BackLightCheckBox);
+        QTest::mouseClick(d.OkBtn, Qt::LeftButton);
+        openAfterOk = d.isVisible();
+        backLightKept = d.BackLightCheckBox->isChecked();
+        QTest::mouseClick(d.Cancel, Qt::LeftButton);
+    });
+    QVERIFY(openAfterOk);
+    QVERIFY(backLightKept);
+    QCOMPARE(dialogs.messages, QStringList{QStringLiteral("A library file name is needed to generate C code.")});
+    QCOMPARE(m_generations, 0);
+    QCOMPARE(readAll(m_ini), before);
+
+    // With a name typed the same OK generates.
     run([this](TFPWgenerate &d) {
-        d.BackLightCheckBox->setChecked(true);
+        typeInto(d.LibraryFile, QStringLiteral("gfxlib"));
         QTest::mouseClick(d.OkBtn, Qt::LeftButton);
     });
-    TCCodeSettings stored;
-    stored.Load(m_ini);
-    QVERIFY(stored.UseBacklight);
-    QCOMPARE(m_generations, 0);
+    QCOMPARE(m_generations, 1);
+    QVERIFY(QFile::exists(ProjectFolder + QStringLiteral("gfxlib.c")));
+    QCOMPARE(dialogs.messages.size(), 1);
+}
+
+void TestSettings::titleAndLabels()
+{
+    QCOMPARE(m_dialog->UserFileLbl->text(), QStringLiteral("File:"));
+    QCOMPARE(m_dialog->UserFunctionLbl->text(), QStringLiteral("Function:"));
 }
 
 void TestSettings::browseSetsFolderAndName()
