@@ -70,7 +70,7 @@ TFPWgenerate::TFPWgenerate(QWidget *parent)
 
 void TFPWgenerate::buildControls()
 {
-    setWindowTitle(QString());
+    setWindowTitle(QStringLiteral("C Code"));
     setFixedSize(290, 410);
 
     GenerateProjectCheck = new QCheckBox(QStringLiteral("Generate Main Project"), this);

@@ -377,8 +377,11 @@ void TestSettings::emptyLibraryKeepsTheDialogOpen()
 
 void TestSettings::titleAndLabels()
 {
+    QCOMPARE(m_dialog->windowTitle(), QStringLiteral("C Code"));
     QCOMPARE(m_dialog->UserFileLbl->text(), QStringLiteral("File:"));
     QCOMPARE(m_dialog->UserFunctionLbl->text(), QStringLiteral("Function:"));
+    const TFPWShowIDs ids(QStringLiteral("typedef enum {\r\n} FONT_TYPE;"));
+    QCOMPARE(ids.windowTitle(), QStringLiteral("Show IDs"));
 }
 
 void TestSettings::browseSetsFolderAndName()
