@@ -142,10 +142,16 @@ void Dispatcher::actionLines(CodeText &c, const GeneratorModel::WindowEntry &ent
         break;
     case AddImage:
     case RemoveImage: {
-        const int imageId = m.imageIdOfTitle(action.image);
-        if (imageId == -1)
+        if (m.findImage(action.image) < 0) {
+            const bool chosen = !action.image.isEmpty() && action.image != QLatin1String("None");
+            warn(entry, action.section,
+                 chosen ? QStringLiteral("its image \"") + action.image
+                              + QStringLiteral("\" is not in the project; no code was generated for it.")
+                        : QStringLiteral("no image is chosen; no code was generated for it."));
             break;
-        const QString image = m.images.GetEnumName(m.rowOfImageId(imageId));
+        }
+        const int imageId = m.imageIdOfTitle(action.image);
+        const QString image = imageId < 0 ? QString() : m.images.GetEnumName(m.rowOfImageId(imageId));
         if (image.isEmpty()) {
             warn(entry, action.section, QStringLiteral("its image has no valid image ID; "
                                                        "no code was generated for it."));
