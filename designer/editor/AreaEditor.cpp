@@ -2,6 +2,7 @@
 
 #include "AreaNames.h"
 #include "BoxModel.h"
+#include "EnumNames.h"
 #include "ImageFile.h"
 #include "ImageList.h"
 #include "UserDialogs.h"
@@ -66,10 +67,7 @@ void AreaEditor::setColor(AreaControl which, int color)
 
 QString AreaEditor::enumText() const
 {
-    QString title = m_images.GetImageName(-1, false);
-    if (const qsizetype dot = title.lastIndexOf(u'.'); dot >= 0)
-        title.truncate(dot);
-    return EnumSafeName(title).toUpper() + QStringLiteral("_AREA_") + EnumSafeName(m_name).toUpper();
+    return cnames::AreaEnumName(cnames::ImageBase(m_images.GetImageName(-1, false)), m_name);
 }
 
 // ---- The box of the shown row ----------------------------------------------------

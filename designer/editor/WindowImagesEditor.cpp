@@ -1,6 +1,7 @@
 #include "WindowImagesEditor.h"
 
 #include "BoxModel.h"
+#include "EnumNames.h"
 #include "ImageFile.h"
 #include "WindowCommands.h"
 #include "WindowInstances.h"
@@ -14,10 +15,6 @@ Axis axisOf(InstanceField field)
     return field == InstanceField::X ? Axis::Horizontal : Axis::Vertical;
 }
 
-QString windowEnumOf(const QString &windowName)
-{
-    return QStringLiteral("WINDOW_") + EnumSafeName(windowName).toUpper();
-}
 
 } // namespace
 
@@ -102,7 +99,7 @@ void WindowImagesEditor::ClearWindowPanel()
 void WindowImagesEditor::windowRenamed(const QString &name)
 {
     m_windowName = name;
-    m_windowEnum = windowEnumOf(name);
+    m_windowEnum = cnames::WindowEnumName(name);
     if (instanceShown())
         load(SavedInstanceRow + 1);
     emit changed();
@@ -122,7 +119,7 @@ void WindowImagesEditor::load(int instance)
     m_fields.load({rect.left(), rect.top()});
     m_name = m_rows[row].name;
     m_id = QString::number(m_windows.ReadCurInstanceId(instance));
-    m_enum = QStringLiteral("IMG_ID_") + EnumSafeName(m_windowName).toUpper() + u'_' + EnumSafeName(m_name).toUpper();
+    m_enum = cnames::InstanceEnumName(cnames::WindowPart(cnames::WindowEnumName(m_windowName)), m_name);
     SavedInstanceRow = row;
     SavedInstanceX = rect.left();
     SavedInstanceY = rect.top();

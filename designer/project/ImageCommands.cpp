@@ -1,5 +1,6 @@
 #include "ImageCommands.h"
 
+#include "Actions.h"
 #include "Error.h"
 #include "FileNames.h"
 #include "Folders.h"
@@ -262,6 +263,51 @@ QList<WindowImageUse> ImageCommands::ImageUses(const QString &title) const
             uses.append(use);
     }
     return uses;
+}
+
+QStringList ImageCommands::ActionsNamingImage(const QString &title) const
+{
+    QStringList actions;
+    for (const QString &winPath : m_windowFiles) {
+        const IniFile win(winPath);
+        const InstanceTable table(win);
+        // The image's own instances go with it, and their actions too.
+        QStringList going;
+        for (const int n : table.numbers()) {
+            const InstanceInfo instance = table.instance(n);
+            if (instance.imageTitle() == title)
+                going.append(instance.name);
+        }
+        for (const QString &section : ActionSectionNames(win)) {
+            if (going.contains(InstancePart(section)))
+                continue;
+            const ActionInfo action = ReadActionOf(win, section);
+            if ((action.kind == ActionAddImage || action.kind == ActionRemoveImage) && action.image == title)
+                actions.append(TitleOf(winPath) + QStringLiteral(": ") + section);
+        }
+    }
+    return actions;
+}
+
+QString ImageCommands::DeleteQuestion(int pos) const
+{
+    const int position = positionOf(pos);
+    if (position < 0)
+        return {};
+    const QString title = TitleOf(m_images.ImageFiles[position]);
+    QString question = QStringLiteral("Delete ") + title + QStringLiteral("? ");
+    QStringList actions = ActionsNamingImage(title);
+    if (actions.isEmpty())
+        return question;
+    // A message box holds a few lines; the rest are counted.
+    constexpr int Listed = 20;
+    const qsizetype more = actions.size() - Listed;
+    if (more > 0) {
+        actions = actions.mid(0, Listed);
+        actions.append(QStringLiteral("and %1 more").arg(more));
+    }
+    return question + QStringLiteral("These actions name it and will have no image to add or remove: ")
+           + actions.join(QStringLiteral(", ")) + u'.';
 }
 
 int ImageCommands::positionOf(int pos) const

@@ -82,6 +82,14 @@ public:
     // name<n> when that is empty).
     QList<WindowImageUse> ImageUses(const QString &title) const;
 
+    // The Add Image and Remove Image actions that name the image titled
+    // title and outlive its deletion (those of other images' instances), as
+    // "<window>: <section>", in window order.
+    QStringList ActionsNamingImage(const QString &title) const;
+    // The question before deleting the image at pos (-1: the open image):
+    // "Delete <title>? ", followed by the actions that name it.
+    QString DeleteQuestion(int pos) const;
+
     // Deletes the image at pos (-1: the open image). Its picture and image
     // file are first copied to the Trash folder; when a copy fails its message
     // is shown and nothing else happens (-1 is returned). Then both files are

@@ -1,5 +1,6 @@
 #include "ImageList.h"
 
+#include "EnumNames.h"
 #include "Folders.h"
 #include "IniFile.h"
 #include "ProjectFiles.h"
@@ -153,9 +154,7 @@ std::optional<OpenedImage> ImageList::OpenImage(int pos)
     if (!opened.picture.load(opened.picturePath))
         opened.problem = QStringLiteral("Unable to load picture ") + opened.picturePath;
     opened.areas = ReadImageAreas(opened.picturePath);
-    const QString title = GetImageName(-1, false);
-    const qsizetype dot = title.lastIndexOf(u'.');
-    opened.enumText = QStringLiteral("enum: IMG_") + EnumSafeName(dot < 0 ? title : title.left(dot)).toUpper();
+    opened.enumText = QStringLiteral("enum: ") + cnames::ImageEnumName(GetImageName(-1, false));
     return opened;
 }
 

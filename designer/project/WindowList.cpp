@@ -1,5 +1,6 @@
 #include "WindowList.h"
 
+#include "EnumNames.h"
 #include "Error.h"
 #include "Folders.h"
 #include "IniFile.h"
@@ -127,7 +128,7 @@ std::optional<OpenedWindow> WindowList::ReadWindow(int pos) const
     w.number = pos + 1;
     w.path = WindowFiles[pos];
     w.name = TitleOf(w.path);
-    w.windowEnum = QStringLiteral("WINDOW_") + EnumSafeName(w.name).toUpper();
+    w.windowEnum = cnames::WindowEnumName(w.name);
     const IniFile ini(w.path);
     w.size = QSize(ClampWindowSide(ini.readInteger(WindowSection, QStringLiteral("Width"), 100)),
                    ClampWindowSide(ini.readInteger(WindowSection, QStringLiteral("Height"), 100)));

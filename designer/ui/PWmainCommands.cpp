@@ -11,6 +11,7 @@
 #include "RibbonButton.h"
 #include "UserDialogs.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QMenu>
@@ -116,16 +117,25 @@ void TFPWmain::DeleteFontClick(const QString &caption, int position)
 void TFPWmain::CCode1Click()
 {
     HideFloatingRibbon();
+    // The code is made from the files: what the panels hold goes there first.
+    SelectArea(-1);
     if (WList->count() == 0) {
         dialogs().message(QStringLiteral("No Windows in project, add Windows to generate C code."));
         return;
     }
-    FPWgenerate->GenerateCCode();
+    const QStringList written = FPWgenerate->GenerateCCode();
+    if (!written.isEmpty()) {
+        QStringList shown;
+        for (const QString &path : written)
+            shown.append(QDir::toNativeSeparators(path));
+        ShowSelectionText(QStringLiteral("C code written: ") + shown.join(QStringLiteral(", ")));
+    }
 }
 
 void TFPWmain::ShowIDsClick()
 {
     HideFloatingRibbon();
+    SelectArea(-1);
     ShowProjectIds(this);
 }
 

@@ -175,7 +175,7 @@ void TFPWmain::RemoveImage1Click(QObject *sender)
 {
     HideFloatingRibbon();
     if (!openCommandImage(sender == imagesPanel->DeleteBtn || sender == imagesPanel->Delete1)
-        || !confirmOnOpenImage(QStringLiteral("Delete")))
+        || !dialogs().confirm(ImageCommands::ForOpenProject().DeleteQuestion(-1)))
         return;
     SelectArea(-1);
     RemoveProjectImage();

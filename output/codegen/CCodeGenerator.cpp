@@ -1,5 +1,6 @@
 #include "CCodeGenerator.h"
 
+#include "CCodeSettings.h"
 #include "Folders.h"
 #include "GeneratorText.h"
 
@@ -25,13 +26,18 @@ bool isProjectFileName(const QString &fileName, const GeneratorInput &input)
 
 // File names of the run in writing order: main file (when asked for),
 // header, library source.
-QStringList generatedFileNames(const CCodeOptions &options)
+QStringList generatedFileNames(const QString &libraryFileName, const QString &mainFileName)
 {
     QStringList names;
-    if (!options.mainFileName.isEmpty())
-        names << options.mainFileName;
-    names << ReplaceExt(options.libraryFileName, QStringLiteral("h")) << options.libraryFileName;
+    if (!mainFileName.isEmpty())
+        names << mainFileName;
+    names << ReplaceExt(libraryFileName, QStringLiteral("h")) << libraryFileName;
     return names;
+}
+
+QStringList generatedFileNames(const CCodeOptions &options)
+{
+    return generatedFileNames(options.libraryFileName, options.mainFileName);
 }
 
 QString refusalFor(const GeneratorModel &model, const CCodeOptions &options)
@@ -50,6 +56,10 @@ QString refusalFor(const GeneratorModel &model, const CCodeOptions &options)
             return QStringLiteral("The project file name must differ from the library's "
                                   "\".c\" and \".h\" files. No C code was generated.");
     }
+    const QString userFile = UserFileRefusal(options.libraryFileName, options.mainFileName,
+                                             options.includeUserFile, options.userFile);
+    if (!userFile.isEmpty())
+        return userFile + QStringLiteral(" No C code was generated.");
     for (const QString &name : generatedFileNames(options)) {
         if (isProjectFileName(name, model.input))
             return QStringLiteral("\"") + name
@@ -77,6 +87,29 @@ QStringList includeFilesOf(const GeneratorModel &model)
 
 } // namespace
 
+QString IncludedUserFileName(bool includeUserFile, const QString &userFile)
+{
+    if (!includeUserFile || userFile.isEmpty())
+        return {};
+    const QString name = FileNameOf(StoredNameAsPath(userFile));
+    return HasExtension(name) ? name : name + QStringLiteral(".c");
+}
+
+QString UserFileRefusal(const QString &libraryFileName, const QString &mainFileName,
+                        bool includeUserFile, const QString &userFile)
+{
+    const QString user = IncludedUserFileName(includeUserFile, userFile);
+    if (user.isEmpty() || libraryFileName.isEmpty())
+        return {};
+    for (const QString &name : generatedFileNames(libraryFileName, mainFileName)) {
+        if (FileNameOf(name).compare(user, Qt::CaseInsensitive) == 0)
+            return QStringLiteral("\"") + name
+                   + QStringLiteral("\" is the user file named under \"Include User File\" and is "
+                                    "not replaced by generated code; choose another name.");
+    }
+    return {};
+}
+
 GenerationResult GenerateCCodeFiles(const GeneratorInput &input, const CCodeOptions &options)
 {
     GeneratorModel model(input);
@@ -86,6 +119,7 @@ GenerationResult GenerateCCodeFiles(const GeneratorInput &input, const CCodeOpti
         return result;
 
     result.includeFiles = includeFilesOf(model);
+    model.userFunctionsDeclared = options.includeUserFile || !result.includeFiles.isEmpty();
     const QString source = options.libraryDir + options.libraryFileName;
     if (!options.mainFileName.isEmpty())
         result.files.append({options.projectDir + options.mainFileName,

@@ -46,6 +46,16 @@ struct GenerationResult {
     QStringList warnings;
 };
 
+// The user's own file, named under "Include User File", as the main project
+// file includes it: its file name, with ".c" when it has no extension. Empty
+// when no user file is included.
+QString IncludedUserFileName(bool includeUserFile, const QString &userFile);
+// Why a run with these file names would write over the user's own file;
+// empty when none of the main file (when asked for), the header and the
+// library source is that file.
+QString UserFileRefusal(const QString &libraryFileName, const QString &mainFileName,
+                        bool includeUserFile, const QString &userFile);
+
 // Builds every generated file in memory. Writes nothing.
 GenerationResult GenerateCCodeFiles(const GeneratorInput &input, const CCodeOptions &options);
 

@@ -39,6 +39,10 @@ public:
     QList<ImageLine> imageLines;     // the IMG enum, in image-list order, images with an ID
     QStringList fontTypeNames;       // by font number
     QStringList warnings;
+    // Something the generated code includes can declare the functions named
+    // under "Also call function": the user file ("Include User File") or an
+    // include file of the windows. Without either a call would not compile.
+    bool userFunctionsDeclared = true;
 
     void warn(const QString &text) { warnings.append(text); }
     bool anyWindowHasTextBoxes(int atLeast) const;

@@ -142,7 +142,7 @@ void writeRemoveWindow(CodeText &c, const GeneratorModel &model)
     c.empty();
 }
 
-void writeDisplayTask(CodeText &c, const GeneratorModel &model)
+void writeDisplayTask(CodeText &c, GeneratorModel &model)
 {
     writeComment(c, {"// DisplayTask()",
                      "//",
@@ -169,9 +169,14 @@ void writeDisplayTask(CodeText &c, const GeneratorModel &model)
                               + QStringLiteral(", FALSE);"));
             for (const QString &name : instanceNames(model, entry.pos))
                 c.line(4, QStringLiteral("DisplayImage(") + name + QStringLiteral(");"));
-            if (!window.display.isEmpty()) {
+            if (!window.display.isEmpty() && model.userFunctionsDeclared) {
                 c.empty();
                 c.line(4, cnames::CallStatement(window.display));
+            } else if (!window.display.isEmpty()) {
+                model.warn(WindowLabel(window) + QStringLiteral(" calls \"") + window.display
+                           + QStringLiteral("\" when it is drawn, but nothing declares it: \"Include User "
+                                            "File\" is off and no window has include files; the "
+                                            "call was left out."));
             }
         }
         c.line(4, QStringLiteral("break;"));

@@ -64,7 +64,14 @@ void Dispatcher::windowCase(CodeText &c, const GeneratorModel::WindowEntry &entr
             instanceBlockDue = true;
             firstAreaTest = true;
         }
-        if (action.kind <= 0 && action.user.isEmpty())
+        // A call that nothing declares would not compile.
+        const bool callUser = !action.user.isEmpty() && m.userFunctionsDeclared;
+        if (!action.user.isEmpty() && !callUser)
+            warn(entry, section, QStringLiteral("it also calls \"") + action.user
+                                     + QStringLiteral("\", but nothing declares it: \"Include User "
+                                                      "File\" is off and no window has include "
+                                                      "files; the call was left out."));
+        if (action.kind <= 0 && !callUser)
             continue;
 
         // Both tests must name something that exists, or the case is no C.
@@ -102,7 +109,7 @@ void Dispatcher::windowCase(CodeText &c, const GeneratorModel::WindowEntry &entr
         firstAreaTest = false;
         c.line(5, QStringLiteral("{"));
         actionLines(c, entry, action, touchedImageId);
-        if (!action.user.isEmpty()) {
+        if (callUser) {
             if (action.kind != 0)
                 c.empty();
             c.line(6, cnames::CallStatement(action.user));
@@ -135,10 +142,16 @@ void Dispatcher::actionLines(CodeText &c, const GeneratorModel::WindowEntry &ent
         break;
     case AddImage:
     case RemoveImage: {
-        const int imageId = m.imageIdOfTitle(action.image);
-        if (imageId == -1)
+        if (m.findImage(action.image) < 0) {
+            const bool chosen = !action.image.isEmpty() && action.image != QLatin1String("None");
+            warn(entry, action.section,
+                 chosen ? QStringLiteral("its image \"") + action.image
+                              + QStringLiteral("\" is not in the project; no code was generated for it.")
+                        : QStringLiteral("no image is chosen; no code was generated for it."));
             break;
-        const QString image = m.images.GetEnumName(m.rowOfImageId(imageId));
+        }
+        const int imageId = m.imageIdOfTitle(action.image);
+        const QString image = imageId < 0 ? QString() : m.images.GetEnumName(m.rowOfImageId(imageId));
         if (image.isEmpty()) {
             warn(entry, action.section, QStringLiteral("its image has no valid image ID; "
                                                        "no code was generated for it."));

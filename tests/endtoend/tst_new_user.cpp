@@ -1,7 +1,7 @@
 // A new user makes one screen from nothing through the real main window: a
 // new project, two pictures imported, a touch area drawn and named, windows
 // Main and Settings with an image each, the area's action set to open
-// Settings, the C code generated; then the code is built with gcc against
+// Settings and the C code generated at once; then the code is built with gcc against
 // the stand-in kit and a touch on the area is played to it. The steps run
 // in order on one main window; after a failed step the rest are skipped.
 #include "ActionPanel.h"
@@ -267,7 +267,8 @@ void TestNewUser::makeWindowsWithAnImageEach()
 }
 
 // Main opened from the Windows list; its action row Home/Open set to New
-// Window, Settings; closing the window writes it.
+// Window, Settings. The action is not committed by any other click: C Code
+// writes it before it reads the project.
 void TestNewUser::touchOnTheAreaOpensSettings()
 {
     QVERIFY(DoubleClickRow(m_main->WList, QStringLiteral("Main")));
@@ -280,15 +281,11 @@ void TestNewUser::touchOnTheAreaOpensSettings()
     QVERIFY(action->isVisible());
     QVERIFY(ChooseText(action->actkind, QStringLiteral("New Window")));
     QVERIFY(ChooseText(action->actwin, QStringLiteral("Settings")));
-    m_main->action(QStringLiteral("CloseWindow1"))->trigger();
-
-    const IniFile main(m_project + QStringLiteral("Main.win"));
-    QCOMPARE(main.readInteger(QStringLiteral("Home/Open"), QStringLiteral("kind"), -1), 1);
-    QCOMPARE(main.readString(QStringLiteral("Home/Open"), QStringLiteral("window")), QStringLiteral("Settings"));
 }
 
-// Generate > C Code with Generate Main Project: main.c and the library
-// gfxlib.c and gfxlib.h in the project folder.
+// Generate > C Code with Generate Main Project, right after the action was
+// set: main.c and the library gfxlib.c and gfxlib.h in the project folder,
+// with the action in the window file and the files named in the status bar.
 void TestNewUser::generateCCode()
 {
     DialogSteps dialogs;
@@ -305,6 +302,12 @@ void TestNewUser::generateCCode()
     QCOMPARE(dialogs.shown, QStringList{QStringLiteral("pw::TFPWgenerate")});
     for (const QString &file : {QStringLiteral("main.c"), QStringLiteral("gfxlib.c"), QStringLiteral("gfxlib.h")})
         QVERIFY2(QFileInfo::exists(m_project + file), qPrintable(file));
+    const IniFile main(m_project + QStringLiteral("Main.win"));
+    QCOMPARE(main.readInteger(QStringLiteral("Home/Open"), QStringLiteral("kind"), -1), 1);
+    QCOMPARE(main.readString(QStringLiteral("Home/Open"), QStringLiteral("window")), QStringLiteral("Settings"));
+    QCOMPARE(m_main->statusText(4), QStringLiteral("C code written: ") + m_project + QStringLiteral("main.c, ")
+                                        + m_project + QStringLiteral("gfxlib.h, ") + m_project
+                                        + QStringLiteral("gfxlib.c"));
 }
 
 // main.c compiles as kit C; the library, with a driver that shows the first

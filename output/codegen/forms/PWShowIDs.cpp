@@ -15,7 +15,7 @@ namespace pw {
 TFPWShowIDs::TFPWShowIDs(const QString &listing, QWidget *parent)
     : QDialog(parent)
 {
-    setWindowTitle(QString());
+    setWindowTitle(QStringLiteral("Show IDs"));
     resize(635, 299);
 
     ShowIDsMemo = new QPlainTextEdit(this);

@@ -70,7 +70,7 @@ TFPWgenerate::TFPWgenerate(QWidget *parent)
 
 void TFPWgenerate::buildControls()
 {
-    setWindowTitle(QString());
+    setWindowTitle(QStringLiteral("C Code"));
     setFixedSize(290, 410);
 
     GenerateProjectCheck = new QCheckBox(QStringLiteral("Generate Main Project"), this);
@@ -98,7 +98,7 @@ void TFPWgenerate::buildControls()
     UserGroup = new QGroupBox(ProjectPanel);
     UserFileLbl = new QLabel(QStringLiteral("File:"), UserGroup);
     UserFileEdit = new QLineEdit(UserGroup);
-    UserFunctionLbl = new QLabel(QStringLiteral("Fuction:"), UserGroup);
+    UserFunctionLbl = new QLabel(QStringLiteral("Function:"), UserGroup);
     UserFunctionEdit = new QLineEdit(UserGroup);
     auto *userLayout = new QFormLayout(UserGroup);
     compact(userLayout);
@@ -168,11 +168,11 @@ void TFPWgenerate::connectHandlers()
     connect(LibraryFile, &QLineEdit::textChanged, this, &TFPWgenerate::LibraryFileChange);
     connect(LibraryFile, &QLineEdit::editingFinished, this, &TFPWgenerate::LibraryFileExit);
     connect(FileBrowseBtn, &QPushButton::clicked, this, &TFPWgenerate::FileBrowseBtnClick);
-    connect(OkBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(OkBtn, &QPushButton::clicked, this, &TFPWgenerate::OkBtnClick);
     connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TFPWgenerate::GenerateCCode()
+QStringList TFPWgenerate::GenerateCCode()
 {
     Settings = TCCodeSettings();
     Settings.Load(ProjectFolder + QStringLiteral("project.ini"));
@@ -185,7 +185,7 @@ void TFPWgenerate::GenerateCCode()
     EnableProjectControls(false);
 
     if (runDialog(*this) != QDialog::Accepted)
-        return;
+        return {};
     settleAfterOk();
     const CCodeOptions options = Options();
     std::optional<GenerationResult> prepared;
@@ -196,8 +196,14 @@ void TFPWgenerate::GenerateCCode()
         storeNamesOfWrittenFiles(prepared.has_value());
     }
     Settings.Save(ProjectFolder + QStringLiteral("project.ini"));
-    if (prepared)
-        ShowGeneratorWarnings(WritePreparedCCode(*prepared, options), parentWidget());
+    if (!prepared)
+        return {};
+    const QStringList warnings = WritePreparedCCode(*prepared, options);
+    QStringList written;
+    for (const GeneratedFile &file : prepared->files)
+        written.append(file.path);
+    ShowGeneratorWarnings(warnings, parentWidget());
+    return written;
 }
 
 // Filling the controls is no user change: the handlers stay silent.
@@ -372,6 +378,25 @@ void TFPWgenerate::FileBrowseBtnClick()
     Settings.Modified = true;
     LibraryDir = FolderOf(chosen);
     LibraryFile->setText(chosen);
+}
+
+// A name that cannot be generated is refused here, so the dialog stays open
+// with what was typed.
+void TFPWgenerate::OkBtnClick()
+{
+    const QString library = FileNameOf(Settings.LibraryName);
+    if (library.isEmpty()) {
+        dialogs().message(QStringLiteral("A library file name is needed to generate C code."));
+        return;
+    }
+    const QString main = GenerateProjectCheck->isChecked() ? FileNameOf(Settings.ProjectName) : QString();
+    const QString refusal = UserFileRefusal(library, main, UserFileCheckBox->isChecked(),
+                                            UserFileEdit->text());
+    if (!refusal.isEmpty()) {
+        dialogs().message(refusal);
+        return;
+    }
+    accept();
 }
 
 void TFPWgenerate::UpdateSerialControls()

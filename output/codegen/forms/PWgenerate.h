@@ -25,7 +25,8 @@ class TFPWgenerate : public QDialog {
 public:
     explicit TFPWgenerate(QWidget *parent = nullptr);
 
-    void GenerateCCode();
+    // Returns the paths of the files the run wrote; empty when it wrote none.
+    QStringList GenerateCCode();
 
     // What the generator gets after OK, taken from the controls.
     CCodeOptions Options() const;
@@ -87,6 +88,7 @@ private:
     void LibraryFileChange();
     void LibraryFileExit();
     void FileBrowseBtnClick();
+    void OkBtnClick();
 
     void UpdateSerialControls();
     void UpdateUserFileControls();

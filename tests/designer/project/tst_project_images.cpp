@@ -249,7 +249,7 @@ private slots:
         QCOMPARE(a.font, QStringLiteral("Default (8x8)"));
         QCOMPARE(a.rect, QRect(1, 1, 1, 1));
         QCOMPARE(list.GetImageName(0, false), QStringLiteral("My.Logo"));
-        QCOMPARE(opened->enumText, QStringLiteral("enum: IMG_MY"));
+        QCOMPARE(opened->enumText, QStringLiteral("enum: IMG_MYLOGO"));
     }
 
     void openImageWithMissingPictureReportsIt()

@@ -241,7 +241,7 @@ private slots:
         QCOMPARE(IniFile(folder + "Logo 4.img").readInteger("Image", "Index", -1), 4);
         QCOMPARE(Captions(w->IList), (QStringList{"Btn", "OkBtn", "Icon", "Logo", "Logo 4"}));
         QCOMPARE(ProjectImages.CurrentImage, 4);
-        QCOMPARE(w->statusText(3), QString("enum: IMG_LOGO4"));
+        QCOMPARE(w->statusText(3), QString("enum: IMG_LOGO_4"));
         // The original is untouched.
         QCOMPARE(PixelOf(folder + "Logo.bmp", {1, 1}), QColor(Qt::green));
     }
@@ -354,7 +354,8 @@ private slots:
 
         w->action("RemoveImage1")->trigger();
 
-        QCOMPARE(answers->asked, QStringList{"Delete Btn? "});
+        QCOMPARE(answers->asked, QStringList{"Delete Btn? These actions name it and will have no image to add or "
+                                             "remove: Main: OkBtn/Ok."});
         QVERIFY(!QFile::exists(folder + "Btn.bmp"));
         QVERIFY(!QFile::exists(folder + "Btn.img"));
         QCOMPARE(TestFolders::readFile(GetTrashFolder() + "Btn.bmp"), picture);

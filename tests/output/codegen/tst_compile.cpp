@@ -14,6 +14,7 @@ private slots:
     void generatedCodeCompiles();
     void kitSeesTheRightCalls_data();
     void kitSeesTheRightCalls();
+    void undeclaredUserCallsLeftOut();
 
 private:
     // Generates the fixture variant, rewritten for gcc; returns its options.
@@ -92,6 +93,30 @@ void TestCompile::kitSeesTheRightCalls()
     const ProgramRun run = RunProgram(program, {}, project.folder);
     QVERIFY2(run.exitCode == 0, run.output.constData());
     PW_COMPARE_GOLDEN(run.output, variant + QStringLiteral("/trace.txt"));
+}
+
+// The rich project's "Also call function" names, with neither the user file
+// nor the windows' include files to declare them: the files still compile.
+void TestCompile::undeclaredUserCallsLeftOut()
+{
+    FixtureProject project(QStringLiteral("rich"), richFonts());
+    GeneratorInput input = project.input();
+    for (WindowInput &window : input.windows)
+        window.includeFiles.clear();
+    const CCodeOptions options = optionsIn(project.folder);
+    ScriptedDialogs dialogs;
+    const CCodeRun run = WriteCCode(input, options);
+    QVERIFY(run.written);
+    QCOMPARE(run.warnings.filter(QStringLiteral("the call was left out")).size(), 5);
+    for (const QString &file : {QStringLiteral("main.c"), QStringLiteral("gfxlib.c"), QStringLiteral("gfxlib.h")})
+        RewriteForGcc(project.folder + file);
+    for (const QString &file : {QStringLiteral("main.c"), QStringLiteral("gfxlib.c")}) {
+        const ProgramRun compiled = RunProgram(
+            m_gcc, KitCompileArguments() + QStringList{QStringLiteral("-c"), project.folder + file,
+                                                       QStringLiteral("-o"), project.folder + file + QStringLiteral(".o")},
+            project.folder);
+        QVERIFY2(compiled.exitCode == 0, compiled.output.constData());
+    }
 }
 
 QTEST_MAIN(TestCompile)

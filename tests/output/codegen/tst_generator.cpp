@@ -121,6 +121,8 @@ private slots:
     void projectFilesRefused();
     void userFileReplacedOnlyWhenAgreed_data();
     void userFileReplacedOnlyWhenAgreed();
+    void userCallsNeedADeclaration_data();
+    void userCallsNeedADeclaration();
     void previousFilesReplacedWithoutAsking();
     void includeFilesCopied();
     void includeFilesNotCopiedIntoProjectFolder();
@@ -446,6 +448,60 @@ void TestGenerator::windowWithoutIdKeepsOthersOwnFiles()
     QVERIFY(!source.contains(QStringLiteral("ORPHAN")));
 }
 
+void TestGenerator::userCallsNeedADeclaration_data()
+{
+    QTest::addColumn<bool>("includeUserFile");
+    QTest::addColumn<QString>("includeFile");
+    QTest::addColumn<bool>("called");
+    QTest::newRow("nothing declares them") << false << "" << false;
+    QTest::newRow("user file included") << true << "" << true;
+    QTest::newRow("include file of a window") << false << "userfuncs.h" << true;
+}
+
+// "Also call function" of a window and of two actions: called only when an
+// include can declare the functions, else left out with a warning each; the
+// action of kind 0 then has no area test at all.
+void TestGenerator::userCallsNeedADeclaration()
+{
+    QFETCH(bool, includeUserFile);
+    QFETCH(QString, includeFile);
+    QFETCH(bool, called);
+    GeneratorInput input = ruleProject(QStringLiteral("one text box"));
+    WindowInput &main = input.windows[0];
+    main.display = QStringLiteral("Redraw");
+    if (!includeFile.isEmpty())
+        main.includeFiles << includeFile;
+    ActionInput beep = action(QStringLiteral("Pad/Note"), 0);
+    beep.user = QStringLiteral("Beep");
+    ActionInput log = action(QStringLiteral("Pad/Go"), 3);
+    log.user = QStringLiteral("Log()");
+    main.actions << beep << log;
+    CCodeOptions options = optionsIn(QStringLiteral("/p/"));
+    options.includeUserFile = includeUserFile;
+    options.userFile = QStringLiteral("myfile");
+
+    const GenerationResult result = GenerateCCodeFiles(input, options);
+    const QString source = QString::fromLatin1(fileOf(result, QStringLiteral("/p/gfxlib.c")));
+    QVERIFY(source.contains(QStringLiteral("\t\t\t\t\tif(AreaId == PAD_AREA_GO)\r\n\t\t\t\t\t{\r\n"
+                                           "\t\t\t\t\t\tRemoveWindow();\r\n")));
+    QCOMPARE(source.contains(QStringLiteral("\t\t\t\tRedraw();\r\n")), called);
+    QCOMPARE(source.contains(QStringLiteral("\t\t\t\t\t\tBeep();\r\n")), called);
+    QCOMPARE(source.contains(QStringLiteral("\t\t\t\t\t\tLog();\r\n")), called);
+    QCOMPARE(source.contains(QStringLiteral("PAD_AREA_NOTE")), called);
+    const QStringList warnings = result.warnings.filter(QStringLiteral("\"Include User File\" is off"));
+    if (called) {
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
+        return;
+    }
+    QCOMPARE(warnings, (QStringList{
+        QStringLiteral("Window \"Main\" calls \"Redraw\" when it is drawn, but nothing declares it: "
+                       "\"Include User File\" is off and no window has include files; the call was left out."),
+        QStringLiteral("Window \"Main\", action \"Pad/Go\": it also calls \"Log()\", but nothing declares "
+                       "it: \"Include User File\" is off and no window has include files; the call was left out."),
+        QStringLiteral("Window \"Main\", action \"Pad/Note\": it also calls \"Beep\", but nothing declares "
+                       "it: \"Include User File\" is off and no window has include files; the call was left out.")}));
+}
+
 void TestGenerator::cp1252Bytes()
 {
     GeneratorInput input;
@@ -454,7 +510,10 @@ void TestGenerator::cp1252Bytes()
     main.instances.append({QStringLiteral("Pad"), QStringLiteral("Pad"), 0, 0, 1, 2});
     input.windows << main;
     input.images << image(QStringLiteral("Pad"), 0);
-    const GenerationResult result = GenerateCCodeFiles(input, optionsIn(QStringLiteral("/p/")));
+    CCodeOptions options = optionsIn(QStringLiteral("/p/"));
+    options.includeUserFile = true;
+    options.userFile = QStringLiteral("user");
+    const GenerationResult result = GenerateCCodeFiles(input, options);
     const QByteArray source = fileOf(result, QStringLiteral("/p/gfxlib.c"));
     QVERIFY(source.contains("\t\t\t\tGr\xFC\xDF" "e();\r\n"));
     QCOMPARE(source.count("\n"), source.count("\r\n"));

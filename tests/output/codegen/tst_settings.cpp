@@ -1,6 +1,7 @@
 #include "CCodeSettings.h"
 #include "DialogSteps.h"
 #include "GeneratorWarnings.h"
+#include "PWShowIDs.h"
 #include "PWgenerate.h"
 #include "Project.h"
 #include "ProjectSettings.h"
@@ -85,7 +86,8 @@ private slots:
     void cancelWritesNothing();
     void reopenAndOkChangesNothing();
     void mainProjectOnlyWhenChecked();
-    void emptyLibrarySavesWithoutGenerating();
+    void emptyLibraryKeepsTheDialogOpen();
+    void titleAndLabels();
     void browseSetsFolderAndName();
     void enablingRules();
 
@@ -94,6 +96,8 @@ private slots:
     void storedFolderOfAnotherMachine_data();
     void storedFolderOfAnotherMachine();
     void usersFileReplacedOnlyWhenAgreed();
+    void userFileRefusedAsGeneratedName_data();
+    void userFileRefusedAsGeneratedName();
     void warningCountText_data();
     void warningCountText();
     void warningsShownInAScrollingList();
@@ -340,16 +344,44 @@ void TestSettings::mainProjectOnlyWhenChecked()
     QVERIFY(!QFile::exists(ProjectFolder + QStringLiteral("app.c")));
 }
 
-void TestSettings::emptyLibrarySavesWithoutGenerating()
+// OK without a library name says what is missing and leaves the dialog as
+// it was; nothing is saved or generated until a name is given.
+void TestSettings::emptyLibraryKeepsTheDialogOpen()
 {
+    test::ScriptedDialogs dialogs;
+    const QByteArray before = readAll(m_ini);
+    bool openAfterOk = false, backLightKept = false;
+    run([&](TFPWgenerate &d) {
+        clickBox(d.GenerateProjectCheck);
+        clickBox(d.BackLightCheckBox);
+        QTest::mouseClick(d.OkBtn, Qt::LeftButton);
+        openAfterOk = d.isVisible();
+        backLightKept = d.BackLightCheckBox->isChecked();
+        QTest::mouseClick(d.Cancel, Qt::LeftButton);
+    });
+    QVERIFY(openAfterOk);
+    QVERIFY(backLightKept);
+    QCOMPARE(dialogs.messages, QStringList{QStringLiteral("A library file name is needed to generate C code.")});
+    QCOMPARE(m_generations, 0);
+    QCOMPARE(readAll(m_ini), before);
+
+    // With a name typed the same OK generates.
     run([this](TFPWgenerate &d) {
-        d.BackLightCheckBox->setChecked(true);
+        typeInto(d.LibraryFile, QStringLiteral("gfxlib"));
         QTest::mouseClick(d.OkBtn, Qt::LeftButton);
     });
-    TCCodeSettings stored;
-    stored.Load(m_ini);
-    QVERIFY(stored.UseBacklight);
-    QCOMPARE(m_generations, 0);
+    QCOMPARE(m_generations, 1);
+    QVERIFY(QFile::exists(ProjectFolder + QStringLiteral("gfxlib.c")));
+    QCOMPARE(dialogs.messages.size(), 1);
+}
+
+void TestSettings::titleAndLabels()
+{
+    QCOMPARE(m_dialog->windowTitle(), QStringLiteral("C Code"));
+    QCOMPARE(m_dialog->UserFileLbl->text(), QStringLiteral("File:"));
+    QCOMPARE(m_dialog->UserFunctionLbl->text(), QStringLiteral("Function:"));
+    const TFPWShowIDs ids(QStringLiteral("typedef enum {\r\n} FONT_TYPE;"));
+    QCOMPARE(ids.windowTitle(), QStringLiteral("Show IDs"));
 }
 
 void TestSettings::browseSetsFolderAndName()
@@ -376,6 +408,7 @@ void TestSettings::enablingRules()
 {
     bool panelOff = false, groupsOn = false, groupChildrenOff = false, libraryOn = false;
     bool typeOn = false, uartOffForUsb = false, uartOnForRs232 = false, userOn = false;
+    bool functionOffWithoutUserFile = false;
     run([&](TFPWgenerate &d) {
         panelOff = !d.SerialCheckBox->isEnabled() && !d.ProjectFile->isEnabled()
                    && !d.BackLightCheckBox->isEnabled();
@@ -390,6 +423,7 @@ void TestSettings::enablingRules()
         uartOffForUsb = !d.UARTSelect->isEnabled() && !d.BaudSelect->isEnabled();
         d.SerialType->setCurrentIndex(1);
         uartOnForRs232 = d.UARTSelect->isEnabled() && d.BaudLbl->isEnabled();
+        functionOffWithoutUserFile = !d.UserFunctionEdit->isEnabled() && !d.UserFunctionLbl->isEnabled();
         clickBox(d.UserFileCheckBox);
         userOn = d.UserFileEdit->isEnabled() && d.UserFunctionEdit->isEnabled();
         QTest::mouseClick(d.Cancel, Qt::LeftButton);
@@ -402,6 +436,7 @@ void TestSettings::enablingRules()
     QVERIFY(uartOffForUsb);
     QVERIFY(uartOnForRs232);
     QVERIFY(userOn);
+    QVERIFY(functionOffWithoutUserFile);
 }
 
 void TestSettings::usableStoredName_data()
@@ -503,6 +538,64 @@ void TestSettings::usersFileReplacedOnlyWhenAgreed()
     QCOMPARE(shown, ProjectFolder + QStringLiteral("gfxlib.c"));
     QCOMPARE(dialogs.asked.size(), 1);
     QCOMPARE(m_generations, 3);
+}
+
+void TestSettings::userFileRefusedAsGeneratedName_data()
+{
+    QTest::addColumn<QString>("userFile");
+    QTest::addColumn<QString>("library");
+    QTest::addColumn<QString>("mainFile");   // empty: no main project
+    QTest::addColumn<QString>("refused");    // empty: generated
+    QTest::newRow("library") << "funcs" << "funcs" << "" << "funcs.c";
+    QTest::newRow("library, other case") << "Funcs.C" << "funcs" << "" << "funcs.c";
+    QTest::newRow("header") << "funcs.h" << "funcs" << "" << "funcs.h";
+    QTest::newRow("main file") << "funcs" << "gfxlib" << "funcs" << "funcs.c";
+    QTest::newRow("folder in the name") << "sub/funcs" << "funcs" << "" << "funcs.c";
+    QTest::newRow("another name") << "funcs" << "gfxlib" << "app" << "";
+}
+
+// The user's file keeps its text; the dialog stays open with the names typed.
+void TestSettings::userFileRefusedAsGeneratedName()
+{
+    QFETCH(QString, userFile);
+    QFETCH(QString, library);
+    QFETCH(QString, mainFile);
+    QFETCH(QString, refused);
+    test::ScriptedDialogs dialogs;
+    const QString usersFile = ProjectFolder + (refused.isEmpty() ? QStringLiteral("funcs.c") : refused);
+    QFile f(usersFile);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("mine");
+    f.close();
+
+    bool openAfterOk = false;
+    QString libraryShown;
+    run([&](TFPWgenerate &d) {
+        clickBox(d.GenerateProjectCheck);
+        clickBox(d.UserFileCheckBox);
+        typeInto(d.UserFileEdit, userFile);
+        typeInto(d.LibraryFile, library);
+        if (!mainFile.isEmpty())
+            typeInto(d.ProjectFile, mainFile);
+        else
+            clickBox(d.GenerateProjectCheck);
+        QTest::mouseClick(d.OkBtn, Qt::LeftButton);
+        openAfterOk = d.isVisible();
+        libraryShown = d.LibraryFile->text();
+    });
+    if (refused.isEmpty()) {
+        QVERIFY(!openAfterOk);
+        QVERIFY(dialogs.messages.isEmpty());
+        QCOMPARE(m_generations, 1);
+        return;
+    }
+    QVERIFY(openAfterOk);
+    QCOMPARE(libraryShown, library);
+    QCOMPARE(dialogs.messages.size(), 1);
+    QVERIFY2(dialogs.messages.first().startsWith(u'"' + refused + u'"'), qPrintable(dialogs.messages.first()));
+    QVERIFY(dialogs.messages.first().contains(QStringLiteral("\"Include User File\"")));
+    QCOMPARE(m_generations, 0);
+    QCOMPARE(readAll(usersFile), QByteArray("mine"));
 }
 
 void TestSettings::warningCountText_data()

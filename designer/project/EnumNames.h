@@ -2,9 +2,10 @@
 
 #include <QString>
 
-// The naming rules of the generated identifiers, shared by the generator and
-// the enum listing. Every name that reaches C is made of 0-9, A-Z, a-z and
-// "_" and never starts with a digit.
+// The naming rules of the generated identifiers, shared by the generator, the
+// enum listing and the editor's enum fields, so all of them show one name.
+// Every name that reaches C is made of 0-9, A-Z, a-z and "_" and never starts
+// with a digit.
 namespace pw::cnames {
 
 // Letters a-z upper-cased, blanks turned into "_"; nothing else changes.
