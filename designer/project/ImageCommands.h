@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ImageImporter.h"
+#include "PictureFile.h"
 
 #include <QImage>
 #include <QList>
@@ -121,7 +122,8 @@ private:
     TitleState titleState(const QString &title, int exceptPosition = -1) const;
     int takeFreeId() const;
     QString freeTitle(const QString &title, int id) const;
-    AddedImage addPicture(const QString &source, const QImage &picture, const ImageProperties &properties, int id);
+    AddedImage addPicture(const QString &source, const LoadedPicture &picture, const ImageProperties &properties,
+                          int id);
     int positionOf(int pos) const;
     void deleteImageAt(int position);
 
