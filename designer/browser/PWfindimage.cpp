@@ -4,6 +4,7 @@
 #include "Folders.h"
 #include "PictureFile.h"
 #include "PicturePreview.h"
+#include "PictureSizing.h"
 #include "ThumbnailStore.h"
 #include "UserDialogs.h"
 
@@ -231,7 +232,8 @@ void TFfindimage::ImageEnMView1ImageSelect(int row)
     if (row < 0 || row >= ImageEnMView1->count())
         return;
     SelectedFile = ImageEnMView1->item(row)->data(PathRole).toString();
-    ImageEnView1->setPicture(LoadPictureFitting(SelectedFile, PreviewBox).image);
+    // Transparent parts show as the project would get them: over black.
+    ImageEnView1->setPicture(OverBlack(LoadPictureFitting(SelectedFile, PreviewBox).image));
 }
 
 void TFfindimage::ImageEnMView1MouseDown(const QPoint &position)

@@ -1,6 +1,7 @@
 #include "ThumbnailStore.h"
 
 #include "PictureFile.h"
+#include "PictureSizing.h"
 
 #include <QElapsedTimer>
 
@@ -45,7 +46,8 @@ void ThumbnailStore::makeNow(int row)
     m_queue.removeAll(row);
     QSize size;
     const LoadedPicture picture = LoadPictureFitting(m_files[row], m_box, &size);
-    m_thumbnails.insert(row, picture.image);
+    // Shown as the project would get it.
+    m_thumbnails.insert(row, OverBlack(picture.image));
     m_sizes.insert(row, picture.ok() ? size : QSize(0, 0));
     m_done.insert(row);
     emit thumbnailReady(row);

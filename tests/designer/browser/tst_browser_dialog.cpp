@@ -200,6 +200,24 @@ private slots:
         QCOMPARE(preview, QSize(40, 30));
     }
 
+    void previewShowsTransparencyOverBlack()
+    {
+        QImage glass(40, 30, QImage::Format_ARGB32);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x)
+                glass.setPixel(x, y, x < 20 ? qRgba(0, 255, 0, 0) : qRgba(0, 0, 255, 128));
+        QVERIFY(glass.save(pictures + "0 glass.png"));
+        QImage preview;
+        script([&](TFfindimage &dialog) {
+            preview = dialog.ImageEnView1->picture();
+            return int(QDialog::Rejected);
+        });
+        BrowseForImage(pictures);
+        QCOMPARE(preview.size(), QSize(40, 30));
+        QCOMPARE(preview.pixel(5, 5), qRgb(0, 0, 0));
+        QCOMPARE(preview.pixel(30, 5), qRgb(0, 0, 128));
+    }
+
     void folderListChangesTheFolder()
     {
         folders->makeFolder("pictures/more");

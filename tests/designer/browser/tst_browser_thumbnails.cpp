@@ -87,6 +87,20 @@ private slots:
         QCOMPARE(store.pendingCount(), 0);
     }
 
+    // Transparent parts show as the project would get them.
+    void transparentPictureShowsOverBlack()
+    {
+        const QString glass = dir.filePath("glass.png");
+        QImage image(100, 40, QImage::Format_ARGB32);
+        image.fill(qRgba(0, 255, 0, 0));
+        QVERIFY(image.save(glass));
+        ThumbnailStore store({50, 50});
+        store.setFiles({glass});
+        store.makeNow(0);
+        QCOMPARE(store.thumbnail(0).size(), QSize(50, 20));
+        QCOMPARE(store.thumbnail(0).pixel(25, 10), qRgb(0, 0, 0));
+    }
+
 private:
     QTemporaryDir dir;
     QStringList files;
