@@ -119,12 +119,18 @@ QString ImageCommands::TitleProblem(const QString &title, int exceptPosition) co
     return {};
 }
 
+QString ImageCommands::AddProblem() const
+{
+    if (m_images.UsedImageIds.firstFree() < 0)
+        return QStringLiteral("The project holds 1024 images, the most it can: no image can be added.");
+    return {};
+}
+
 int ImageCommands::takeFreeId() const
 {
-    const int id = m_images.UsedImageIds.firstFree();
-    if (id < 0)
-        throw Error(QStringLiteral("The project holds 1024 images, the most it can: no image can be added."));
-    return id;
+    if (const QString problem = AddProblem(); !problem.isEmpty())
+        throw Error(problem);
+    return m_images.UsedImageIds.firstFree();
 }
 
 QString ImageCommands::freeTitle(const QString &title, int id) const

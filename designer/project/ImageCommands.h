@@ -113,6 +113,9 @@ public:
     // a failed copy shows its message. True when both were copied.
     static bool CopyImageToFolder(const QString &folder, const QString &bitmapPath);
 
+    // Why no image can be added (all image IDs are in use); empty when one can.
+    QString AddProblem() const;
+
     // Why title cannot name a new image (or the image at exceptPosition
     // after a rename); empty when it can.
     QString TitleProblem(const QString &title, int exceptPosition = -1) const;
