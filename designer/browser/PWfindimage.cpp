@@ -91,6 +91,7 @@ TFfindimage::TFfindimage(bool windowMode, QWidget *parent) : QDialog(parent), Wi
     ThumbFrame = LoadThumbFrame();
     ThumbFrameSelected = TintedFrame(ThumbFrame);
     m_thumbnails = new ThumbnailStore(ThumbnailPictureRect.size(), this);
+    m_previewPool.setMaxThreadCount(1);
     m_places = BrowserPlaces();
 
     auto *left = new QWidget(this);
@@ -155,7 +156,11 @@ TFfindimage::TFfindimage(bool windowMode, QWidget *parent) : QDialog(parent), Wi
             [this](int row) { ImageEnMView1->update(ImageEnMView1->model()->index(row, 0)); });
 }
 
-TFfindimage::~TFfindimage() = default;
+TFfindimage::~TFfindimage()
+{
+    m_previewPool.clear();
+    m_previewPool.waitForDone();
+}
 
 QPoint TFfindimage::CellOrigin(int row) const
 {
@@ -199,6 +204,8 @@ void TFfindimage::DirectoryListBox1Change()
 {
     ImageEnMView1->clear();
     ImageEnView1->clear();
+    ++m_previewGeneration;
+    m_previewWaiting = false;
     SelectedFile.clear();
     StatusPanel->clear();
     const QStringList entries = BrowserEntries(m_folder, WindowMode);
@@ -232,8 +239,23 @@ void TFfindimage::ImageEnMView1ImageSelect(int row)
     if (row < 0 || row >= ImageEnMView1->count())
         return;
     SelectedFile = ImageEnMView1->item(row)->data(PathRole).toString();
-    // Transparent parts show as the project would get them: over black.
-    ImageEnView1->setPicture(OverBlack(LoadPictureFitting(SelectedFile, PreviewBox).image));
+    ImageEnView1->clear();
+    const quint64 generation = ++m_previewGeneration;
+    m_previewPool.clear();
+    m_previewWaiting = true;
+    m_previewPool.start([this, path = SelectedFile, generation] {
+        // Transparent parts show as the project would get them: over black.
+        const QImage picture = OverBlack(LoadPictureFitting(path, PreviewBox).image);
+        QMetaObject::invokeMethod(
+            this,
+            [this, picture, generation] {
+                if (generation != m_previewGeneration)
+                    return;
+                m_previewWaiting = false;
+                ImageEnView1->setPicture(picture);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void TFfindimage::ImageEnMView1MouseDown(const QPoint &position)

@@ -185,6 +185,7 @@ private slots:
     {
         QSize preview;
         bool hiddenBefore = false;
+        bool madeAway = false;
         setDialogRunner([&](QDialog &d) {
             auto &dialog = static_cast<TFfindimage &>(d);
             hiddenBefore = dialog.ImageEnView1->isHidden();
@@ -192,11 +193,16 @@ private slots:
             if (!QTest::qWaitForWindowExposed(&dialog))
                 return int(QDialog::Rejected);
             dialog.ImageEnMView1->setCurrentRow(1);
+            // Decoded away from the dialog's thread: not there yet.
+            madeAway = dialog.PreviewPending() && dialog.ImageEnView1->picture().isNull();
+            if (!QTest::qWaitFor([&] { return !dialog.PreviewPending(); }, 5000))
+                return int(QDialog::Rejected);
             preview = dialog.ImageEnView1->isVisible() ? dialog.ImageEnView1->picture().size() : QSize();
             return int(QDialog::Rejected);
         });
         BrowseForImage(pictures);
         QVERIFY(hiddenBefore);
+        QVERIFY(madeAway);
         QCOMPARE(preview, QSize(40, 30));
     }
 
@@ -209,7 +215,8 @@ private slots:
         QVERIFY(glass.save(pictures + "0 glass.png"));
         QImage preview;
         script([&](TFfindimage &dialog) {
-            preview = dialog.ImageEnView1->picture();
+            if (QTest::qWaitFor([&] { return !dialog.PreviewPending(); }, 5000))
+                preview = dialog.ImageEnView1->picture();
             return int(QDialog::Rejected);
         });
         BrowseForImage(pictures);
