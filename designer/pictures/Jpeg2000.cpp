@@ -1,15 +1,14 @@
 #include "Jpeg2000.h"
 
-#include <QBuffer>
 #include <QFile>
 
 #include <openjpeg.h>
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 #include <limits>
 #include <memory>
+#include <vector>
 
 namespace pw {
 namespace {

@@ -49,7 +49,7 @@ LoadedPicture readWithQt(const QString &path, const QSize &box, QSize *originalS
         return failed(path, tooLarge(size) ? QStringLiteral("the picture is too large") : reader.errorString());
     if (originalSize && !originalSize->isValid())
         *originalSize = image.size();
-    return {image, QString(), size.isValid() ? size : image.size()};
+    return {image, QString(), scaled ? size : image.size()};
 }
 
 LoadedPicture readJpeg2000(const QString &path, const QSize &box, const QSize &atLeast, QSize *originalSize)

@@ -72,9 +72,9 @@ write('components_1024.jp2', jp2(codestream(512, 512, comps=1024, levels=1), 512
 write('components_tiles.j2k', codestream(2048, 2048, comps=256, levels=1, tile_w=8, tile_h=8, tiles=0))
 # Four components, but tiles of 4 x 4 pixels: a million of them.
 write('tiles_4x4_rgba.j2k', codestream(4096, 4096, comps=4, levels=1, tile_w=4, tile_h=4, tiles=0))
-# As many tiles as allowed, over 64 megapixels in four components.
+# As many tiles as allowed, over 8000 x 8000 pixels in four components.
 write('tiles_4096_rgba.j2k', codestream(8000, 8000, comps=4, tile_w=125, tile_h=125, tiles=0))
-# Code-blocks of 4 x 4 samples over 64 megapixels.
+# Code-blocks of 4 x 4 samples over 8000 x 8000 pixels.
 write('codeblocks_4x4.j2k', codestream(8000, 8000, cblk=0))
 # Samples of 38 bits.
 write('precision_38.j2k', codestream(1000, 1000, comps=1, precision=38))
