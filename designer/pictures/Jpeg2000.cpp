@@ -29,7 +29,7 @@ constexpr int MaxPrecision = 16;
 constexpr qint64 MaxCodeBlocks = 256 * 1024;
 // The most samples decoded at once (pixels times components): the decoder
 // holds each of them twice, as 32-bit integers.
-constexpr qint64 MaxDecodedSamples = 8LL * 1024 * 1024;
+constexpr qint64 MaxDecodedSamples = 6LL * 1024 * 1024;
 
 constexpr quint16 MarkerSot = 0xFF90;
 constexpr quint16 MarkerSod = 0xFF93;

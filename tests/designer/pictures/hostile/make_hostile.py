@@ -63,7 +63,7 @@ write('empty_8000x8000.jp2', jp2(codestream(8000, 8000), 8000, 8000, 3))
 write('flat_8000x8000.j2k', codestream(8000, 8000, levels=0))
 # As many samples as may be decoded at once, in four components, without any
 # wavelet level.
-write('flat_1448x1448_rgba.j2k', codestream(1448, 1448, comps=4, levels=0))
+write('flat_1254x1254_rgba.j2k', codestream(1254, 1254, comps=4, levels=0))
 # One-pixel tiles: sixteen million of them.
 write('tiles_1x1.j2k', codestream(4096, 4096, comps=1, tile_w=1, tile_h=1, tiles=0))
 # A thousand components of a small picture.
