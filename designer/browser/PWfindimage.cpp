@@ -4,6 +4,7 @@
 #include "Folders.h"
 #include "PictureFile.h"
 #include "PicturePreview.h"
+#include "PictureSizing.h"
 #include "ThumbnailStore.h"
 #include "UserDialogs.h"
 
@@ -90,6 +91,7 @@ TFfindimage::TFfindimage(bool windowMode, QWidget *parent) : QDialog(parent), Wi
     ThumbFrame = LoadThumbFrame();
     ThumbFrameSelected = TintedFrame(ThumbFrame);
     m_thumbnails = new ThumbnailStore(ThumbnailPictureRect.size(), this);
+    m_previewPool.setMaxThreadCount(1);
     m_places = BrowserPlaces();
 
     auto *left = new QWidget(this);
@@ -156,7 +158,11 @@ TFfindimage::TFfindimage(bool windowMode, QWidget *parent) : QDialog(parent), Wi
             [this](int row) { ImageEnMView1->update(ImageEnMView1->model()->index(row, 0)); });
 }
 
-TFfindimage::~TFfindimage() = default;
+TFfindimage::~TFfindimage()
+{
+    m_previewPool.clear();
+    m_previewPool.waitForDone();
+}
 
 QPoint TFfindimage::CellOrigin(int row) const
 {
@@ -200,6 +206,8 @@ void TFfindimage::DirectoryListBox1Change()
 {
     ImageEnMView1->clear();
     ImageEnView1->clear();
+    ++m_previewGeneration;
+    m_previewWaiting = false;
     SelectedFile.clear();
     StatusPanel->clear();
     const QStringList entries = BrowserEntries(m_folder, WindowMode);
@@ -235,7 +243,23 @@ void TFfindimage::ImageEnMView1ImageSelect(int row)
     if (row < 0 || row >= ImageEnMView1->count())
         return;
     SelectedFile = ImageEnMView1->item(row)->data(PathRole).toString();
-    ImageEnView1->setPicture(LoadPictureFitting(SelectedFile, PreviewBox).image);
+    ImageEnView1->clear();
+    const quint64 generation = ++m_previewGeneration;
+    m_previewPool.clear();
+    m_previewWaiting = true;
+    m_previewPool.start([this, path = SelectedFile, generation] {
+        // Transparent parts show as the project would get them: over black.
+        const QImage picture = OverBlack(LoadPictureFitting(path, PreviewBox).image);
+        QMetaObject::invokeMethod(
+            this,
+            [this, picture, generation] {
+                if (generation != m_previewGeneration)
+                    return;
+                m_previewWaiting = false;
+                ImageEnView1->setPicture(picture);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void TFfindimage::ImageEnMView1MouseDown(const QPoint &position)

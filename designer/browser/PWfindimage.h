@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QImage>
+#include <QThreadPool>
 
 class QComboBox;
 class QLabel;
@@ -37,6 +38,8 @@ public:
     QLabel *StatusPanel;              // its one panel
 
     const bool WindowMode;
+    // True while the preview of the choice is being made.
+    bool PreviewPending() const { return m_previewWaiting; }
     QImage ThumbFrame;
     QImage ThumbFrameSelected;
     QString SelectedFile;             // the choice; empty when there is none
@@ -64,6 +67,11 @@ private:
     void showStatusOf(int row);
 
     ThumbnailStore *m_thumbnails;
+    // The preview is decoded on a thread of its own; only the last choice's
+    // picture is shown.
+    QThreadPool m_previewPool;
+    quint64 m_previewGeneration = 0;
+    bool m_previewWaiting = false;
     QList<BrowserPlace> m_places;
     QString m_folder;
     bool m_activated = false;

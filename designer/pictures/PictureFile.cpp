@@ -18,9 +18,18 @@ bool isJpeg2000File(const QString &path)
     return file.open(QIODevice::ReadOnly) && IsJpeg2000(file.read(12));
 }
 
+// Pictures with more pixels than this are refused as too large; Qt's readers
+// refuse them anyway (their allocation limit is 256 MB).
+constexpr qint64 MaxPixels = 64LL * 1024 * 1024;
+
 LoadedPicture failed(const QString &path, const QString &reason)
 {
-    return {QImage(), QStringLiteral("Unable to load picture ") + path + QStringLiteral(": ") + reason};
+    return {QImage(), QStringLiteral("Unable to load picture ") + path + QStringLiteral(": ") + reason, QSize()};
+}
+
+bool tooLarge(const QSize &size)
+{
+    return size.isValid() && qint64(size.width()) * size.height() > MaxPixels;
 }
 
 LoadedPicture readWithQt(const QString &path, const QSize &box, QSize *originalSize)
@@ -30,27 +39,31 @@ LoadedPicture readWithQt(const QString &path, const QSize &box, QSize *originalS
     const QSize size = reader.size();
     if (originalSize)
         *originalSize = size;
-    if (box.isValid() && size.isValid() && (size.width() > box.width() || size.height() > box.height()))
+    const bool scaled = box.isValid() && size.isValid() && (size.width() > box.width() || size.height() > box.height());
+    if (scaled)
         reader.setScaledSize(FittedSize(size, box));
+    else if (tooLarge(size))
+        return failed(path, QStringLiteral("the picture is too large"));
     const QImage image = reader.read();
     if (image.isNull())
-        return failed(path, reader.errorString());
+        return failed(path, tooLarge(size) ? QStringLiteral("the picture is too large") : reader.errorString());
     if (originalSize && !originalSize->isValid())
         *originalSize = image.size();
-    return {image, QString()};
+    return {image, QString(), scaled ? size : image.size()};
 }
 
-LoadedPicture readJpeg2000(const QString &path, const QSize &box, QSize *originalSize)
+LoadedPicture readJpeg2000(const QString &path, const QSize &box, const QSize &atLeast, QSize *originalSize)
 {
     QString reason;
-    QImage image = ReadJpeg2000(path, &reason);
+    QSize size;
+    QImage image = ReadJpeg2000(path, &reason, box.isValid() ? box : atLeast, &size);
     if (image.isNull())
         return failed(path, reason);
     if (originalSize)
-        *originalSize = image.size();
+        *originalSize = size;
     if (box.isValid() && (image.width() > box.width() || image.height() > box.height()))
-        image = image.scaled(FittedSize(image.size(), box), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return {image, QString()};
+        image = image.scaled(FittedSize(size, box), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return {image, QString(), size};
 }
 
 } // namespace
@@ -64,7 +77,14 @@ LoadedPicture LoadPictureFitting(const QString &path, const QSize &box, QSize *o
 {
     if (!QFile::exists(path))
         return failed(path, QStringLiteral("the file does not exist"));
-    return isJpeg2000File(path) ? readJpeg2000(path, box, originalSize) : readWithQt(path, box, originalSize);
+    return isJpeg2000File(path) ? readJpeg2000(path, box, QSize(), originalSize) : readWithQt(path, box, originalSize);
+}
+
+LoadedPicture LoadPictureAtLeast(const QString &path, const QSize &atLeast)
+{
+    if (!QFile::exists(path))
+        return failed(path, QStringLiteral("the file does not exist"));
+    return isJpeg2000File(path) ? readJpeg2000(path, QSize(), atLeast, nullptr) : readWithQt(path, QSize(), nullptr);
 }
 
 const QStringList &PictureNameFilters()

@@ -11,6 +11,7 @@ namespace pw {
 struct LoadedPicture {
     QImage image;     // null when the file could not be read
     QString error;    // "Unable to load picture <path>: <reason>"
+    QSize size;       // the picture's own size, which image may be smaller than
     bool ok() const { return !image.isNull(); }
 };
 
@@ -22,6 +23,10 @@ LoadedPicture LoadPicture(const QString &path);
 // JPEG is decoded at the reduced size. *originalSize gets the picture's own
 // size when known.
 LoadedPicture LoadPictureFitting(const QString &path, const QSize &box, QSize *originalSize = nullptr);
+
+// The same, but a JPEG 2000 picture is decoded at the lowest resolution the
+// file offers that is still at least atLeast; other pictures come whole.
+LoadedPicture LoadPictureAtLeast(const QString &path, const QSize &atLeast);
 
 // Name filters ("*.png", ...) of every picture format LoadPicture reads.
 const QStringList &PictureNameFilters();

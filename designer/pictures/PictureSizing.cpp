@@ -4,6 +4,7 @@
 #include "Folders.h"
 
 #include <QBuffer>
+#include <QPainter>
 
 #include <algorithm>
 
@@ -66,19 +67,34 @@ QSize SizedPictureSize(const QSize &picture, const SizeRequest &request, const Q
     return largerThan(picture, screen) ? withinScreen(picture, screen, true) : picture;
 }
 
-QImage SizePicture(const QImage &picture, const SizeRequest &request, const QSize &screen)
+QImage OverBlack(const QImage &picture)
 {
-    QImage image = picture.convertToFormat(QImage::Format_RGB888);
-    const QSize size = SizedPictureSize(image.size(), request, screen);
+    if (!picture.hasAlphaChannel())
+        return picture;
+    QImage opaque(picture.size(), QImage::Format_RGB32);
+    opaque.fill(Qt::black);
+    QPainter painter(&opaque);
+    painter.drawImage(0, 0, picture);
+    return opaque;
+}
+
+QImage PictureAtSize(const QImage &picture, const QSize &size)
+{
+    QImage image = OverBlack(picture).convertToFormat(QImage::Format_RGB888);
     if (size != image.size())
         image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return image;
 }
 
+QImage SizePicture(const QImage &picture, const SizeRequest &request, const QSize &screen)
+{
+    return PictureAtSize(picture, SizedPictureSize(picture.size(), request, screen));
+}
+
 QByteArray Bmp24Bytes(const QImage &picture)
 {
     // Qt writes 32-bit pictures as 24-bit bitmaps; every other depth as it is.
-    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    const QImage rgb = OverBlack(picture).convertToFormat(QImage::Format_RGB32);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

@@ -27,7 +27,14 @@ struct SizeRequest {
 // it is larger than the screen.
 QSize SizedPictureSize(const QSize &picture, const SizeRequest &request, const QSize &screen);
 
-// picture at 24 bits per pixel, resampled smoothly to SizedPictureSize.
+// picture as it shows over black, the colour a new window is cleared to:
+// transparent parts become black, half-transparent ones darker. A picture
+// without alpha comes back as it is.
+QImage OverBlack(const QImage &picture);
+
+// picture over black at 24 bits per pixel, resampled smoothly to size.
+QImage PictureAtSize(const QImage &picture, const QSize &size);
+// picture over black at 24 bits per pixel, resampled smoothly to SizedPictureSize.
 QImage SizePicture(const QImage &picture, const SizeRequest &request, const QSize &screen);
 
 // picture as a 24-bit Windows bitmap (no alpha).

@@ -27,12 +27,27 @@ namespace {
 
 const QString ImageKeySection = QStringLiteral("Image");
 
-QImage loadPicture(const QString &source)
+// The picture of source; with a valid atLeast possibly decoded at a reduced
+// resolution no smaller than that (see sizedPicture).
+LoadedPicture loadPicture(const QString &source, const QSize &atLeast = QSize())
 {
-    LoadedPicture loaded = LoadPicture(source);
+    LoadedPicture loaded = atLeast.isValid() ? LoadPictureAtLeast(source, atLeast) : LoadPicture(source);
     if (!loaded.ok())
         throw Error(loaded.error);
-    return loaded.image;
+    return loaded;
+}
+
+// The picture at its size in the project, worked out from its own size. A
+// picture decoded at a reduced resolution is read again whole when the
+// project keeps it larger than that.
+QImage sizedPicture(const QString &source, const LoadedPicture &picture, const SizeRequest &request,
+                    const QSize &screen)
+{
+    const QSize target = SizedPictureSize(picture.size, request, screen);
+    if (target.width() > picture.image.width() || target.height() > picture.image.height())
+        if (picture.image.size() != picture.size)
+            return PictureAtSize(loadPicture(source).image, target);
+    return PictureAtSize(picture.image, target);
 }
 
 // The picture and image file of an image entry that exist on disk.
@@ -131,12 +146,18 @@ QString ImageCommands::previewWindow(const QString &title) const
     return window.isEmpty() ? QString() : TitleOf(window);
 }
 
+QString ImageCommands::AddProblem() const
+{
+    if (m_images.UsedImageIds.firstFree() < 0)
+        return QStringLiteral("The project holds 1024 images, the most it can: no image can be added.");
+    return {};
+}
+
 int ImageCommands::takeFreeId() const
 {
-    const int id = m_images.UsedImageIds.firstFree();
-    if (id < 0)
-        throw Error(QStringLiteral("The project holds 1024 images, the most it can: no image can be added."));
-    return id;
+    if (const QString problem = AddProblem(); !problem.isEmpty())
+        throw Error(problem);
+    return m_images.UsedImageIds.firstFree();
 }
 
 QString ImageCommands::freeTitle(const QString &title, int id) const
@@ -156,13 +177,15 @@ QString ImageCommands::freeTitle(const QString &title, int id) const
 std::optional<AddedImage> ImageCommands::ImportImage(const QString &source, const ImagePropertiesAsker &ask)
 {
     const int id = takeFreeId();
-    const QImage picture = loadPicture(source);
+    // The project keeps a picture no larger than its screen (unless asked to
+    // keep it at its own size), so a large one need not be decoded whole.
+    const LoadedPicture picture = loadPicture(source, m_screen);
     ImageProperties properties;
     properties.title = TitleOf(source);
     if (titleState(properties.title) == TitleState::Taken)
         properties.title += u' ' + QString::number(id);
-    properties.width = picture.width();
-    properties.height = picture.height();
+    properties.width = picture.size.width();
+    properties.height = picture.size.height();
     for (;;) {
         if (!ask(properties, true))
             return std::nullopt;
@@ -177,19 +200,20 @@ std::optional<AddedImage> ImageCommands::ImportImage(const QString &source, cons
 ImportedImage ImageCommands::AddImage(const QString &source)
 {
     const int id = takeFreeId();
-    const QImage picture = loadPicture(source);
+    const LoadedPicture picture = loadPicture(source);
     ImageProperties properties;
     properties.title = freeTitle(TitleOf(source), id);
-    properties.width = picture.width();
-    properties.height = picture.height();
+    properties.width = picture.size.width();
+    properties.height = picture.size.height();
     const AddedImage added = addPicture(source, picture, properties, id);
     return {added.title, added.id};
 }
 
-AddedImage ImageCommands::addPicture(const QString &source, const QImage &picture,
+AddedImage ImageCommands::addPicture(const QString &source, const LoadedPicture &picture,
                                      const ImageProperties &properties, int id)
 {
-    const QImage sized = SizePicture(picture, {properties.width, properties.height, properties.keepAspect}, m_screen);
+    const QImage sized = sizedPicture(source, picture, {properties.width, properties.height, properties.keepAspect},
+                                      m_screen);
     AddedImage added;
     added.title = properties.title;
     added.id = id;
@@ -222,14 +246,15 @@ AddedImage ImageCommands::addPicture(const QString &source, const QImage &pictur
 
 bool ImageCommands::ReplaceImage(const QString &picturePath, const QString &source, const ImagePropertiesAsker &ask)
 {
-    const QImage picture = loadPicture(source);
+    const LoadedPicture picture = loadPicture(source, m_screen);
     ImageProperties properties;
     properties.title = TitleOf(picturePath);
-    properties.width = picture.width();
-    properties.height = picture.height();
+    properties.width = picture.size.width();
+    properties.height = picture.size.height();
     if (!ask(properties, false))
         return false;
-    const QImage sized = SizePicture(picture, {properties.width, properties.height, properties.keepAspect}, m_screen);
+    const QImage sized = sizedPicture(source, picture, {properties.width, properties.height, properties.keepAspect},
+                                      m_screen);
 
     QByteArray previous;
     if (QFile old(picturePath); old.open(QIODevice::ReadOnly))

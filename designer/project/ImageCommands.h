@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ImageImporter.h"
+#include "PictureFile.h"
 
 #include <QImage>
 #include <QList>
@@ -120,6 +121,9 @@ public:
     // a failed copy shows its message. True when both were copied.
     static bool CopyImageToFolder(const QString &folder, const QString &bitmapPath);
 
+    // Why no image can be added (all image IDs are in use); empty when one can.
+    QString AddProblem() const;
+
     // Why title cannot name a new image (or the image at exceptPosition
     // after a rename); empty when it can. "<window>_preview" is the name of
     // that window's preview.
@@ -132,7 +136,8 @@ private:
     QString previewWindow(const QString &title) const;
     int takeFreeId() const;
     QString freeTitle(const QString &title, int id) const;
-    AddedImage addPicture(const QString &source, const QImage &picture, const ImageProperties &properties, int id);
+    AddedImage addPicture(const QString &source, const LoadedPicture &picture, const ImageProperties &properties,
+                          int id);
     int positionOf(int pos) const;
     void deleteImageAt(int position);
 

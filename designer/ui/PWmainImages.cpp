@@ -39,6 +39,16 @@ void rememberImageFolder(const QString &chosenFile)
     WriteSettingsString(RecentSection, ImageDirKey, WithTrailingSlash(QFileInfo(chosenFile).absolutePath()));
 }
 
+// Says so when the project can take no more images, before a picture is
+// looked for in vain.
+bool imageCanBeAdded()
+{
+    const QString problem = ImageCommands::ForOpenProject().AddProblem();
+    if (!problem.isEmpty())
+        dialogs().message(problem);
+    return problem.isEmpty();
+}
+
 } // namespace
 
 void TFPWmain::bindImageCommands()
@@ -107,6 +117,8 @@ bool TFPWmain::openSelectedImage()
 void TFPWmain::ImportImage1Click()
 {
     HideFloatingRibbon();
+    if (!imageCanBeAdded())
+        return;
     const QString file = BrowseForImage(lastImageFolder());
     if (file.isEmpty())
         return;
@@ -120,6 +132,8 @@ void TFPWmain::ImportImage1Click()
 void TFPWmain::Loadfromlibrary1Click()
 {
     HideFloatingRibbon();
+    if (!imageCanBeAdded())
+        return;
     const QString file = BrowseForImage(GetLibraryFolder());
     if (file.isEmpty())
         return;

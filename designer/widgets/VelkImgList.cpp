@@ -33,7 +33,7 @@ void TvelkImgList::Draw(QPainter &painter, int x, int y, int index, bool enabled
         if (!disabled.isNull())
             painter.drawImage(x, y, disabled);
     } else {
-        const QImage mask = EmbossMask(image);
+        const QImage mask = DisabledGlyphMask(image);
         painter.drawImage(x + 1, y + 1, PaintedMask(mask, palette.color(QPalette::Active, QPalette::Light)));
         painter.drawImage(x, y, PaintedMask(mask, palette.color(QPalette::Active, QPalette::Dark)));
     }
@@ -41,7 +41,8 @@ void TvelkImgList::Draw(QPainter &painter, int x, int y, int index, bool enabled
 
 QImage TvelkImgList::DisabledImage(int index, const QPalette &palette) const
 {
-    QImage result(Image(index).size(), QImage::Format_ARGB32_Premultiplied);
+    // One pixel more each way: the highlight edge lies right of and below the glyph.
+    QImage result(Image(index).size() + QSize(1, 1), QImage::Format_ARGB32_Premultiplied);
     result.fill(Qt::transparent);
     QPainter painter(&result);
     Draw(painter, 0, 0, index, false, palette);
@@ -53,8 +54,12 @@ QIcon TvelkImgList::Icon(int index, const QPalette &palette) const
     const QImage image = Image(index);
     if (image.isNull())
         return {};
+    // Both faces take the disabled one's size, so that neither is scaled.
+    QImage normal(image.size() + QSize(1, 1), QImage::Format_ARGB32_Premultiplied);
+    normal.fill(Qt::transparent);
+    QPainter(&normal).drawImage(0, 0, image);
     QIcon icon;
-    icon.addPixmap(QPixmap::fromImage(image), QIcon::Normal);
+    icon.addPixmap(QPixmap::fromImage(normal), QIcon::Normal);
     icon.addPixmap(QPixmap::fromImage(DisabledImage(index, palette)), QIcon::Disabled);
     return icon;
 }
@@ -62,7 +67,7 @@ QIcon TvelkImgList::Icon(int index, const QPalette &palette) const
 void SetButtonGlyph(QAbstractButton *button, const TvelkImgList &list, int index)
 {
     button->setIcon(list.Icon(index, button->palette()));
-    button->setIconSize(list.ImageSize());
+    button->setIconSize(list.ImageSize() + QSize(1, 1));
 }
 
 } // namespace pw

@@ -33,7 +33,8 @@ public:
 
     // Draws image index at (x, y). Nothing is drawn for an index not in the list.
     void Draw(QPainter &painter, int x, int y, int index, bool enabled, const QPalette &palette) const;
-    // The disabled form of image index on a transparent picture of its size.
+    // The disabled form of image index on a transparent picture one pixel
+    // wider and taller than the image, for the highlight edge.
     QImage DisabledImage(int index, const QPalette &palette) const;
     // Image index with its disabled form for the disabled mode.
     QIcon Icon(int index, const QPalette &palette) const;
@@ -43,7 +44,8 @@ private:
     QList<QImage> m_images;
 };
 
-// Gives button the glyph index of list, drawn embossed while it is disabled.
+// Gives button the glyph index of list, drawn embossed while it is disabled;
+// its icon size leaves room for the highlight edge.
 void SetButtonGlyph(QAbstractButton *button, const TvelkImgList &list, int index);
 
 } // namespace pw

@@ -185,6 +185,7 @@ private slots:
     {
         QSize preview;
         bool hiddenBefore = false;
+        bool madeAway = false;
         setDialogRunner([&](QDialog &d) {
             auto &dialog = static_cast<TFfindimage &>(d);
             hiddenBefore = dialog.ImageEnView1->isHidden();
@@ -192,12 +193,36 @@ private slots:
             if (!QTest::qWaitForWindowExposed(&dialog))
                 return int(QDialog::Rejected);
             dialog.ImageEnMView1->setCurrentRow(1);
+            // Decoded away from the dialog's thread: not there yet.
+            madeAway = dialog.PreviewPending() && dialog.ImageEnView1->picture().isNull();
+            if (!QTest::qWaitFor([&] { return !dialog.PreviewPending(); }, 5000))
+                return int(QDialog::Rejected);
             preview = dialog.ImageEnView1->isVisible() ? dialog.ImageEnView1->picture().size() : QSize();
             return int(QDialog::Rejected);
         });
         BrowseForImage(pictures);
         QVERIFY(hiddenBefore);
+        QVERIFY(madeAway);
         QCOMPARE(preview, QSize(40, 30));
+    }
+
+    void previewShowsTransparencyOverBlack()
+    {
+        QImage glass(40, 30, QImage::Format_ARGB32);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x)
+                glass.setPixel(x, y, x < 20 ? qRgba(0, 255, 0, 0) : qRgba(0, 0, 255, 128));
+        QVERIFY(glass.save(pictures + "0 glass.png"));
+        QImage preview;
+        script([&](TFfindimage &dialog) {
+            if (QTest::qWaitFor([&] { return !dialog.PreviewPending(); }, 5000))
+                preview = dialog.ImageEnView1->picture();
+            return int(QDialog::Rejected);
+        });
+        BrowseForImage(pictures);
+        QCOMPARE(preview.size(), QSize(40, 30));
+        QCOMPARE(preview.pixel(5, 5), qRgb(0, 0, 0));
+        QCOMPARE(preview.pixel(30, 5), qRgb(0, 0, 128));
     }
 
     void folderListChangesTheFolder()

@@ -30,7 +30,8 @@ private slots:
             QVERIFY(!store.isDone(row));
     }
 
-    void askedRowsAreMadeBetweenEventsLastFirst()
+    // Made on other threads, delivered between events.
+    void askedRowsAreMadeAway()
     {
         ThumbnailStore store({50, 50});
         store.setFiles(files);
@@ -39,9 +40,9 @@ private slots:
         store.request(3);
         store.request(3);
         QVERIFY(!store.isDone(1));   // not inside the request
+        QCOMPARE(store.pendingCount(), 2);
         QTRY_COMPARE(ready.size(), 2);
-        QCOMPARE(ready[0][0].toInt(), 3);
-        QCOMPARE(ready[1][0].toInt(), 1);
+        QCOMPARE(QSet<int>({ready[0][0].toInt(), ready[1][0].toInt()}), QSet<int>({1, 3}));
         QCOMPARE(store.thumbnail(3).size(), QSize(50, 25));
         QCOMPARE(store.pictureSize(3), QSize(203, 100));
         QVERIFY(!store.isDone(0));
@@ -74,6 +75,24 @@ private slots:
         QCOMPARE(store.pictureSize(0), QSize(0, 0));
     }
 
+    // Results of files set before are dropped, also those on their way.
+    void lateResultsOfOldFilesAreDropped()
+    {
+        ThumbnailStore store({50, 50});
+        store.setFiles(files);
+        store.request(0);
+        store.request(1);
+        store.setFiles(files.mid(3));
+        QSignalSpy ready(&store, &ThumbnailStore::thumbnailReady);
+        store.request(0);
+        store.waitForThreads();
+        QCoreApplication::processEvents();
+        QCOMPARE(store.pendingCount(), 0);
+        QCOMPARE(ready.size(), 1);
+        QCOMPARE(store.pictureSize(0), QSize(203, 100));
+        QVERIFY(!store.isDone(1));
+    }
+
     void newFilesForgetTheOldOnes()
     {
         ThumbnailStore store({50, 50});
@@ -85,6 +104,20 @@ private slots:
         QCOMPARE(store.pendingCount(), 0);
         store.request(7);   // beyond the files: ignored
         QCOMPARE(store.pendingCount(), 0);
+    }
+
+    // Transparent parts show as the project would get them.
+    void transparentPictureShowsOverBlack()
+    {
+        const QString glass = dir.filePath("glass.png");
+        QImage image(100, 40, QImage::Format_ARGB32);
+        image.fill(qRgba(0, 255, 0, 0));
+        QVERIFY(image.save(glass));
+        ThumbnailStore store({50, 50});
+        store.setFiles({glass});
+        store.makeNow(0);
+        QCOMPARE(store.thumbnail(0).size(), QSize(50, 20));
+        QCOMPARE(store.thumbnail(0).pixel(25, 10), qRgb(0, 0, 0));
     }
 
 private:

@@ -55,6 +55,58 @@ private slots:
         QCOMPARE(mask.constScanLine(0)[0], uchar(0));
     }
 
+    // The rule suits glyphs whose outline it keeps; the others are shown by
+    // their shape.
+    void ruleSuitsGlyphsItKeepsTheOutlineOf_data()
+    {
+        QTest::addColumn<QColor>("fill");
+        QTest::addColumn<QColor>("border");   // invalid: none
+        QTest::addColumn<bool>("transparentGround");
+        QTest::addColumn<bool>("suits");
+        QTest::newRow("black on transparent") << QColor(Qt::black) << QColor() << true << true;
+        QTest::newRow("dark blue disc") << QColor(0x10, 0x20, 0x70) << QColor() << true << true;
+        QTest::newRow("yellow on transparent") << QColor(Qt::yellow) << QColor() << true << false;
+        QTest::newRow("light blue, dark border") << QColor(0x80, 0xC0, 0xFF) << QColor(Qt::black) << true << true;
+        QTest::newRow("dark, light border") << QColor(Qt::black) << QColor(0xC0, 0xC0, 0xC0) << true << false;
+        QTest::newRow("yellow without transparency") << QColor(Qt::yellow) << QColor() << false << true;
+    }
+    void ruleSuitsGlyphsItKeepsTheOutlineOf()
+    {
+        QFETCH(QColor, fill);
+        QFETCH(QColor, border);
+        QFETCH(bool, transparentGround);
+        QFETCH(bool, suits);
+        QImage glyph(16, 16, QImage::Format_ARGB32);
+        glyph.fill(transparentGround ? QColor(Qt::transparent) : QColor(Qt::white));
+        for (int y = 3; y < 13; ++y)
+            for (int x = 3; x < 13; ++x) {
+                const bool edge = x < 5 || y < 5 || x > 10 || y > 10;
+                glyph.setPixelColor(x, y, edge && border.isValid() ? border : fill);
+            }
+        QCOMPARE(EmbossRuleSuits(glyph), suits);
+        const QImage mask = DisabledGlyphMask(glyph);
+        QCOMPARE(mask, suits ? EmbossMask(glyph) : AlphaShapeMask(glyph));
+        if (transparentGround) {
+            // Every disabled glyph keeps its outline.
+            QCOMPARE(mask.constScanLine(3)[3], uchar(255));
+            QCOMPARE(mask.constScanLine(12)[7], uchar(255));
+            QCOMPARE(mask.constScanLine(1)[1], uchar(0));
+        }
+    }
+
+    void shapeComesFromTheAlphaChannel()
+    {
+        QImage glyph(3, 1, QImage::Format_ARGB32);
+        glyph.setPixel(0, 0, qRgba(255, 255, 0, 255));
+        glyph.setPixel(1, 0, qRgba(0, 0, 0, 0));
+        glyph.setPixel(2, 0, qRgba(200, 200, 255, 90));
+        const QImage mask = AlphaShapeMask(glyph);
+        QCOMPARE(mask.format(), QImage::Format_Alpha8);
+        QCOMPARE(mask.constScanLine(0)[0], uchar(255));
+        QCOMPARE(mask.constScanLine(0)[1], uchar(0));
+        QCOMPARE(mask.constScanLine(0)[2], uchar(90));
+    }
+
     void paintedMaskColoursOnlyTheDarkParts()
     {
         QImage mask(2, 1, QImage::Format_Alpha8);

@@ -1,3 +1,4 @@
+#include "Jpeg2000.h"
 #include "PictureFile.h"
 #include "PictureFixtures.h"
 
@@ -105,6 +106,133 @@ private slots:
         QVERIFY2(picture.ok(), qPrintable(picture.error));
         QCOMPARE(picture.image.size(), expected);
         QCOMPARE(original, size);
+    }
+
+    // Files whose headers promise pictures that would cost the decoder
+    // seconds and gigabytes are refused from the header.
+    void hostileJpeg2000IsRefusedFromItsHeader_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("over the pixel limit") << "over_limit_9000x9000.j2k" << "the picture is too large";
+        QTest::newRow("a thousand components") << "components_1024.jp2" << "the picture has too many components";
+        QTest::newRow("components times tiles") << "components_tiles.j2k" << "the picture has too many components";
+        QTest::newRow("one-pixel tiles") << "tiles_1x1.j2k" << "the picture has too many tiles";
+        QTest::newRow("four-pixel tiles") << "tiles_4x4_rgba.j2k" << "the picture has too many tiles";
+        QTest::newRow("38-bit samples") << "precision_38.j2k" << "the picture's samples are too deep";
+        QTest::newRow("4 x 4 code-blocks") << "codeblocks_4x4.j2k" << "the picture has too many code-blocks";
+    }
+    void hostileJpeg2000IsRefusedFromItsHeader()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, reason);
+        const QString path = QStringLiteral(PW_HOSTILE_DIR "/") + file;
+        QFile device(path);
+        QVERIFY(device.open(QIODevice::ReadOnly));
+        Jpeg2000Header header;
+        QVERIFY(ReadJpeg2000Header(device, &header));
+        QCOMPARE(Jpeg2000LimitProblem(header), reason);
+        for (const LoadedPicture &picture : {LoadPicture(path), LoadPictureFitting(path, {50, 50})})
+            QCOMPARE(picture.error, "Unable to load picture " + path + ": " + reason);
+    }
+
+    // Within the header's limits, but without a lower resolution to decode:
+    // as many pixels would have to be decoded as the picture has.
+    void pictureWithoutLowerResolutionIsTooLarge()
+    {
+        const QString path = QStringLiteral(PW_HOSTILE_DIR "/flat_8000x8000.j2k");
+        for (const LoadedPicture &picture : {LoadPicture(path), LoadPictureFitting(path, {50, 50}),
+                                             LoadPictureAtLeast(path, {480, 272})})
+            QCOMPARE(picture.error, "Unable to load picture " + path + ": the picture is too large");
+    }
+
+    void headerOfAJpeg2000File_data()
+    {
+        QTest::addColumn<bool>("codestream");
+        QTest::newRow("jp2") << false;
+        QTest::newRow("j2k") << true;
+    }
+    void headerOfAJpeg2000File()
+    {
+        QFETCH(bool, codestream);
+        const QString path = m_dir.filePath("header");
+        QVERIFY(WriteJpeg2000(path, TwoColourPicture({37, 21}), codestream));
+        QFile device(path);
+        QVERIFY(device.open(QIODevice::ReadOnly));
+        Jpeg2000Header header;
+        QVERIFY(ReadJpeg2000Header(device, &header));
+        QCOMPARE(header.size, QSize(37, 21));
+        QCOMPARE(header.components, 3);
+        QCOMPARE(header.tiles, 1);
+        QCOMPARE(header.precision, 8);
+        QCOMPARE(header.levels, 4);
+        QCOMPARE(header.codeBlock, QSize(64, 64));
+        QVERIFY(Jpeg2000LimitProblem(header).isEmpty());
+    }
+
+    // A large picture within the limits is decoded at a reduced resolution
+    // for a thumbnail or a picture the project keeps small, whole otherwise.
+    void largeJpeg2000IsDecodedAtReducedResolution_data()
+    {
+        QTest::addColumn<QSize>("atLeast");
+        QTest::addColumn<QSize>("decoded");
+        QTest::newRow("screen") << QSize(480, 272) << QSize(500, 500);
+        QTest::newRow("thumbnail, as far as the file's five levels go") << QSize(122, 91) << QSize(250, 250);
+    }
+    void largeJpeg2000IsDecodedAtReducedResolution()
+    {
+        QFETCH(QSize, atLeast);
+        QFETCH(QSize, decoded);
+        const QString path = QStringLiteral(PW_HOSTILE_DIR "/empty_8000x8000.jp2");
+        const LoadedPicture picture = LoadPictureAtLeast(path, atLeast);
+        QVERIFY2(picture.ok(), qPrintable(picture.error));
+        QCOMPARE(picture.size, QSize(8000, 8000));
+        QCOMPARE(picture.image.size(), decoded);
+    }
+
+    void reducedJpeg2000KeepsItsColours()
+    {
+        const QString path = m_dir.filePath("big.jp2");
+        QVERIFY(WriteJpeg2000(path, TwoColourPicture({256, 128}), false));
+        const LoadedPicture picture = LoadPictureAtLeast(path, {60, 30});
+        QVERIFY2(picture.ok(), qPrintable(picture.error));
+        QCOMPARE(picture.size, QSize(256, 128));
+        QCOMPARE(picture.image.size(), QSize(64, 32));
+        QVERIFY(near(picture.image.pixel(8, 16), qRgb(255, 0, 0), 8));
+        QVERIFY(near(picture.image.pixel(56, 16), qRgb(0, 0, 255), 8));
+        QCOMPARE(LoadPictureFitting(path, {50, 50}).image.size(), QSize(50, 25));
+    }
+
+    // Qt's readers refuse such a picture with "Unable to read image data".
+    void pictureOverThePixelLimitIsTooLarge()
+    {
+        // A PNG header of 9000 x 9000 pixels and an empty data chunk.
+        auto chunk = [](const QByteArray &typeAndData) {
+            quint32 crc = 0xFFFFFFFF;
+            for (const char byte : typeAndData) {
+                crc ^= uchar(byte);
+                for (int bit = 0; bit < 8; ++bit)
+                    crc = crc & 1 ? 0xEDB88320 ^ (crc >> 1) : crc >> 1;
+            }
+            crc ^= 0xFFFFFFFF;
+            QByteArray bytes;
+            for (quint32 value : {quint32(typeAndData.size() - 4), crc})
+                for (int shift = 24; shift >= 0; shift -= 8)
+                    bytes.append(char(value >> shift & 0xFF));
+            return bytes.left(4) + typeAndData + bytes.mid(4);
+        };
+        QByteArray ihdr("IHDR");
+        for (quint32 side : {9000u, 9000u})
+            for (int shift = 24; shift >= 0; shift -= 8)
+                ihdr.append(char(side >> shift & 0xFF));
+        ihdr.append("\x08\x02\x00\x00\x00", 5);
+        const QByteArray png = QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk(ihdr) + chunk("IDAT") + chunk("IEND");
+        const QString path = m_dir.filePath("huge.png");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(png);
+        file.close();
+        QCOMPARE(LoadPicture(path).error, "Unable to load picture " + path + ": the picture is too large");
     }
 
     void nameFiltersCoverEveryImportedFormat()

@@ -207,6 +207,58 @@ private slots:
         QVERIFY(qRed(saved.pixel(2, 2)) > 200 && qBlue(saved.pixel(2, 2)) < 60);
     }
 
+    // A large JPEG 2000 picture is decoded no larger than the project keeps
+    // it; the sizes still follow from the picture's own size.
+    void largeJpeg2000KeepsItsSizesAndColours_data()
+    {
+        QTest::addColumn<bool>("ownSize");
+        QTest::addColumn<QSize>("saved");
+        QTest::newRow("fitted to the screen") << false << QSize(480, 240);
+        QTest::newRow("kept at its own size") << true << QSize(1024, 512);
+    }
+    void largeJpeg2000KeepsItsSizesAndColours()
+    {
+        QFETCH(bool, ownSize);
+        QFETCH(QSize, saved);
+        load();
+        if (ownSize)
+            dialog.answerSize(1024, 512, true);
+        const auto added = commands().ImportImage(picture("Wide.jp2", {1024, 512}), dialog.asker());
+        QVERIFY(added);
+        QCOMPARE(dialog.shown[0].properties.width, 1024);
+        QCOMPARE(dialog.shown[0].properties.height, 512);
+        const QImage bitmap(added->picturePath);
+        QCOMPARE(bitmap.size(), saved);
+        QCOMPARE(imageKey(added->imageFile, "Width"), saved.width());
+        QCOMPARE(bitmap.pixel(saved.width() / 4, saved.height() / 2), qRgb(255, 0, 0));
+        QCOMPARE(bitmap.pixel(saved.width() * 3 / 4, saved.height() / 2), qRgb(0, 0, 255));
+    }
+
+    // Transparent parts come in as they show over black, the colour a new
+    // window is cleared to, whatever colour the file keeps under them.
+    void transparentPictureComesInOverBlack_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("png") << "png";
+        QTest::newRow("webp") << "webp";
+    }
+    void transparentPictureComesInOverBlack()
+    {
+        QFETCH(QString, suffix);
+        load();
+        QImage image(20, 10, QImage::Format_ARGB32);
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 20; ++x)
+                image.setPixel(x, y, x < 10 ? qRgba(0, 255, 0, 0) : qRgba(0, 0, 255, 128));
+        const QString source = library + "Glass." + suffix;
+        QVERIFY(image.save(source, suffix.toLatin1().constData(), 100));
+        const auto added = commands().ImportImage(source, dialog.asker());
+        QVERIFY(added);
+        const QImage bitmap(added->picturePath);
+        QCOMPARE(bitmap.pixel(3, 5), qRgb(0, 0, 0));
+        QCOMPARE(bitmap.pixel(16, 5), qRgb(0, 0, 128));
+    }
+
     void refusedTitleShowsTheDialogAgain_data()
     {
         QTest::addColumn<QString>("typed");

@@ -340,6 +340,35 @@ private slots:
         QCOMPARE(w->ImageBoxV->picture(), shown);
     }
 
+    void fullProjectSaysSoBeforeTheBrowserOpens_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("Import Image") << "ImportImage1";
+        QTest::newRow("Import Image from Library") << "Loadfromlibrary1";
+    }
+    void fullProjectSaysSoBeforeTheBrowserOpens()
+    {
+        QFETCH(QString, command);
+        for (int id = 0; id < 1024; ++id)
+            if (id != 0 && id != 1 && id != 3)
+                TestFolders::writeFile(folder + QString("P%1.img").arg(id), QString("[Image]\r\nIndex=%1\r\n").arg(id).toLatin1());
+        answers->folderAnswers.enqueue(folder);
+        w->action("OpenProject1")->trigger();
+        QCOMPARE(ProjectImages.Count(), 1024);
+        const auto before = test::Snapshot(folder);
+        QVERIFY(test::TwoColourPicture({16, 16}).save(pictures + "Photo.png"));
+        DialogScript script;
+        script.browse(pictures + "Photo.png");
+        script.properties();
+
+        w->action(command)->trigger();
+
+        QCOMPARE(script.shown, QStringList());
+        QCOMPARE(answers->messages,
+                 QStringList{"The project holds 1024 images, the most it can: no image can be added."});
+        QCOMPARE(test::Snapshot(folder), before);
+    }
+
     // Btn is shown three times in a row in Main: all three instances go with
     // their action sections and instance IDs, and Main's preview is drawn
     // again; OkBtn after them stays.

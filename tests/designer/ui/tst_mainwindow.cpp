@@ -582,7 +582,7 @@ private slots:
         for (RibbonButton *button : buttons) {
             QVERIFY2(!button->icon().isNull(), qPrintable(button->objectName()));
             QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
-            QCOMPARE(button->iconSize(), QSize(32, 32));
+            QCOMPARE(button->iconSize(), QSize(33, 33));   // 32 x 32 glyphs and the highlight edge
             QVERIFY2(!button->command()->icon().isNull(), qPrintable(button->objectName()));
         }
         for (const char *item : {"NewProject1", "OpenProject1", "Exit1", "ImportImage1", "ZoomIn1", "CCode1",

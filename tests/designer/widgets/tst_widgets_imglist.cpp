@@ -79,9 +79,42 @@ private slots:
         TvelkImgList list({2, 1});
         list.Add(glyph);
         const QImage disabled = list.DisabledImage(0, buttonColours());
-        QCOMPARE(disabled.size(), QSize(2, 1));
+        QCOMPARE(disabled.size(), QSize(3, 2));
         QCOMPARE(qAlpha(disabled.pixel(0, 0)), 0);
         QCOMPARE(disabled.pixel(1, 0), Shadow.rgba());
+    }
+
+    // The highlight edge of the last column and row is part of the picture.
+    void disabledImageHoldsTheHighlightEdge()
+    {
+        QImage glyph(4, 4, QImage::Format_ARGB32);
+        glyph.fill(Qt::transparent);
+        glyph.setPixel(3, 3, qRgb(0, 0, 0));
+        TvelkImgList list({4, 4});
+        list.Add(glyph);
+        const QImage disabled = list.DisabledImage(0, buttonColours()).convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(disabled.size(), QSize(5, 5));
+        QCOMPARE(disabled.pixel(3, 3), Shadow.rgba());
+        QCOMPARE(disabled.pixel(4, 4), Highlight.rgba());
+        QCOMPARE(qAlpha(disabled.pixel(4, 3)), 0);
+    }
+
+    // A colourful glyph, which the embossing rule would wipe out, keeps its
+    // shape.
+    void colourfulGlyphKeepsItsShape()
+    {
+        QImage glyph(8, 8, QImage::Format_ARGB32);
+        glyph.fill(Qt::transparent);
+        for (int y = 2; y < 5; ++y)
+            for (int x = 2; x < 5; ++x)
+                glyph.setPixel(x, y, qRgb(0xFF, 0xD0, 0x20));
+        TvelkImgList list({8, 8});
+        list.Add(glyph);
+        const QImage canvas = drawn(list, 0, false);
+        QCOMPARE(canvas.pixel(3, 3), Shadow.rgb());
+        QCOMPARE(canvas.pixel(5, 5), Shadow.rgb());
+        QCOMPARE(canvas.pixel(6, 6), Highlight.rgb());
+        QCOMPARE(canvas.pixel(2, 2), Background);
     }
 
     void attachedListIsShownUnchanged()
@@ -117,8 +150,8 @@ private slots:
         button.setPalette(buttonColours());
         SetButtonGlyph(&button, list, 0);
         button.setEnabled(false);
-        QCOMPARE(button.iconSize(), QSize(8, 8));
-        const QImage shown = button.icon().pixmap(QSize(8, 8), 1.0, QIcon::Disabled).toImage();
+        QCOMPARE(button.iconSize(), QSize(9, 9));
+        const QImage shown = button.icon().pixmap(QSize(9, 9), 1.0, QIcon::Disabled).toImage();
         QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32),
                  list.DisabledImage(0, buttonColours()).convertToFormat(QImage::Format_ARGB32));
     }
