@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
-#include <QSaveFile>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -570,9 +569,7 @@ void IniFile::save(const IniDocument &doc)
     if (written) {
         // Written beside and renamed over, so a failed write never leaves a
         // half file behind.
-        QSaveFile file(m_path);
-        file.setDirectWriteFallback(true);
-        written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+        written = WriteWhole(m_path, bytes, true).isEmpty();
     }
     QMutexLocker lock(&cacheMutex);
     ++writesSoFar;
