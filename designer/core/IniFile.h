@@ -78,6 +78,16 @@ public:
     // command is about to make find them parsed.
     static void preload(const QStringList &paths);
 
+    // Only regular files up to this size are read; any other file reads as
+    // missing, is never written over, and is named by takeRefusals().
+    static constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
+    // True, and the file named by takeRefusals(), for a file there that a
+    // read would refuse.
+    static bool refuses(const QString &path);
+    // The files refused since the last call, one line each:
+    // "Unable to read <path>: <reason>".
+    static QStringList takeRefusals();
+
     // Parses integer text the way the profile readers do; ok=false for junk.
     static int parseInteger(const QString &text, bool *ok);
 

@@ -47,6 +47,8 @@ private slots:
     void readString_data();
     void readString();
     void missingFileReadsAsEmpty();
+    void onlyRegularFilesAreRead_data();
+    void onlyRegularFilesAreRead();
     void readInteger_data();
     void readInteger();
     void readBool_data();
@@ -148,6 +150,60 @@ void IniFileTest::missingFileReadsAsEmpty()
     QCOMPARE(ini.readInteger(QStringLiteral("S"), QStringLiteral("K"), 42), 42);
     QVERIFY(ini.readSections().isEmpty());
     QVERIFY(!QFile::exists(m_path));
+}
+
+void IniFileTest::onlyRegularFilesAreRead_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("FIFO") << "fifo" << "not a regular file.";
+    QTest::newRow("link to a FIFO") << "link to fifo" << "not a regular file.";
+    QTest::newRow("link to /dev/zero") << "link to /dev/zero" << "not a regular file.";
+    QTest::newRow("folder") << "folder" << "not a regular file.";
+    QTest::newRow("over 64 MB") << "large" << "larger than 64 MB.";
+}
+
+// Refused like a missing file, named once, and never written over.
+void IniFileTest::onlyRegularFilesAreRead()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    const QByteArray name = QFile::encodeName(m_path);
+    const QString fifo = m_dir->filePath(QStringLiteral("pipe"));
+    if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(name.constData(), 0644), 0);
+    } else if (kind == QLatin1String("link to fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+        QVERIFY(QFile::link(fifo, m_path));
+    } else if (kind == QLatin1String("link to /dev/zero")) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), m_path));
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(m_path));
+    } else {
+        writeBytes(m_path, "[S]\r\nK=1\r\n");
+        QVERIFY(QFile::resize(m_path, IniFile::MaxFileSize + 1));   // sparse
+    }
+    IniFile::takeRefusals();
+
+    const IniFile ini(m_path);
+    QCOMPARE(ini.readString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("<default>")),
+             QStringLiteral("<default>"));
+    QVERIFY(ini.readSections().isEmpty());
+    IniFile::preload({m_path, m_path});
+    QCOMPARE(IniFile::takeRefusals(), QStringList{QStringLiteral("Unable to read ") + m_path + QStringLiteral(": ") + reason});
+
+    try {
+        IniFile(m_path).writeString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("2"));
+        QFAIL("the write was not refused");
+    } catch (const Error &e) {
+        QCOMPARE(e.message(), QStringLiteral("Unable to write to ") + m_path);
+    }
+    const QFileInfo after(m_path);
+    if (kind == QLatin1String("large"))
+        QCOMPARE(after.size(), IniFile::MaxFileSize + 1);
+    else
+        QVERIFY(!after.isFile());
+    IniFile::takeRefusals();
 }
 
 void IniFileTest::readInteger_data()
