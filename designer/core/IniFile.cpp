@@ -24,11 +24,11 @@ namespace {
 
 const QByteArray Utf8ByteOrderMark("\xEF\xBB\xBF");
 
-// Windows takes only space and TAB for blanks; 0xA0 and the other Unicode
-// spaces are part of names and values.
+// Windows takes space, TAB, vertical tab and form feed for blanks; 0xA0 and
+// the other Unicode spaces are part of names and values.
 bool isBlank(QChar c)
 {
-    return c == u' ' || c == u'\t';
+    return c == u' ' || c == u'\t' || c == u'\v' || c == u'\f';
 }
 
 // At the end of a line a DOS end-of-file mark is a blank as well.
@@ -349,7 +349,7 @@ IniDocument IniDocument::parse(const QByteArray &bytes)
 {
     IniDocument doc;
     doc.m_byteOrderMark = bytes.startsWith(Utf8ByteOrderMark);
-    doc.m_text = fromCp1252(doc.m_byteOrderMark ? bytes.mid(Utf8ByteOrderMark.size()) : bytes);
+    doc.m_text = doc.m_byteOrderMark ? QString::fromUtf8(bytes.mid(Utf8ByteOrderMark.size())) : fromCp1252(bytes);
     const QString &text = doc.m_text;
     const int n = int(text.size());
     doc.m_lines.reserve(bytes.count('\n') + 1);
@@ -376,7 +376,7 @@ QByteArray IniDocument::serialize() const
         text += QStringView(m_text).mid(line.from, line.length);
         text += u"\r\n";
     }
-    return m_byteOrderMark ? Utf8ByteOrderMark + toCp1252(text) : toCp1252(text);
+    return m_byteOrderMark ? Utf8ByteOrderMark + text.toUtf8() : toCp1252(text);
 }
 
 void IniDocument::buildIndex()

@@ -15,9 +15,11 @@ class IniDocument;
 
 // An INI file read and written the way the Windows profile functions do, so
 // projects made on Windows and here read alike:
-// - section and key names match without regard to case; only space and TAB
-//   are blanks around names and values (0xA0 is an ordinary byte), and a
-//   DOS end-of-file mark (0x1A) at the end of a line is a blank too;
+// - section and key names match without regard to case, letters beyond
+//   ASCII too (folded as Unicode folds them, where Windows has tables of its
+//   own); space, TAB, vertical tab and form feed are the blanks around names
+//   and values (0xA0 is an ordinary byte), and a DOS end-of-file mark (0x1A)
+//   at the end of a line is a blank too;
 // - a header's name ends at the last "]" of its line; a line that starts
 //   with "[" but has no "]" is an ordinary line of the section before it;
 // - the first of duplicate sections or keys wins; sections and keys are read
@@ -32,7 +34,9 @@ class IniDocument;
 //   make a file read differently here than on Windows);
 // - a change that changes nothing (a delete that finds nothing, a value
 //   written as it stands) leaves the file, or its absence, as it is;
-// - a UTF-8 byte-order mark is skipped on reading and kept on rewriting;
+// - a file that begins with a UTF-8 byte-order mark is read and written as
+//   UTF-8 and keeps its mark, as Windows reads it; any other file is
+//   Windows-1252;
 // - integers are decimal or 0x-hexadecimal, anything else gives the default.
 //
 // No file stays open. A read reuses the parse of a file while its device,
