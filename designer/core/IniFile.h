@@ -15,11 +15,13 @@ class IniDocument;
 
 // An INI file read and written the way the Windows profile functions do, so
 // projects made on Windows and here read alike:
-// - section and key names match without regard to case, letters beyond
-//   ASCII too (folded as Unicode folds them, where Windows has tables of its
-//   own); space, TAB, vertical tab and form feed are the blanks around names
-//   and values (0xA0 is an ordinary byte), and a DOS end-of-file mark (0x1A)
-//   at the end of a line is a blank too;
+// - section and key names match without regard to case; space, TAB,
+//   vertical tab and form feed are the blanks around names and values (0xA0
+//   is an ordinary byte), and a DOS end-of-file mark (0x1A) at the end of a
+//   line is a blank too;
+// - our one decision beyond what Windows shows: letters beyond ASCII in
+//   section and key names also compare without regard to case (folded as
+//   Unicode folds them, where Windows goes by tables of its own);
 // - a header's name ends at the last "]" of its line; a line that starts
 //   with "[" but has no "]" is an ordinary line of the section before it;
 // - the first of duplicate sections or keys wins; sections and keys are read
@@ -39,7 +41,8 @@ class IniDocument;
 //   Windows-1252;
 // - integers are decimal or 0x-hexadecimal, anything else gives the default.
 //
-// No file stays open. A read reuses the parse of a file while its device,
+// No file stays open. Only regular files of up to MaxFileSize are read; any
+// other reads as missing and is named by takeRefusals(). A read reuses the parse of a file while its device,
 // inode, size and modification and change times (nanoseconds) are those it
 // was read with. A file whose times are younger than settleTime() at a look
 // could still change unseen within one tick of the file system's clock, so
