@@ -140,7 +140,12 @@ QString CopyToTrash(const QStringList &paths, QString *failedFile)
     for (const QString &path : paths) {
         if (!QFileInfo(path).isFile())
             continue;
-        if (const QString reason = CopyFileReplacing(trash + FileNameOf(path), path); !reason.isEmpty()) {
+        const QString copy = trash + FileNameOf(path);
+        QString reason = CopyFileReplacing(copy, path);
+        // The original goes only after this: its copy must be whole.
+        if (reason.isEmpty() && QFileInfo(copy).size() != QFileInfo(path).size())
+            reason = QStringLiteral("The copy is not complete.");
+        if (!reason.isEmpty()) {
             if (failedFile)
                 *failedFile = path;
             return reason;
@@ -168,10 +173,38 @@ void WriteSettingsString(const QString &section, const QString &key, const QStri
     IniFile(GetSettingsIniPath()).writeString(section, key, value);
 }
 
-void WriteFileReplacing(const QString &path, const QByteArray &bytes)
+QString CommitWhole(QSaveFile &file)
+{
+    // commit() flushes what is buffered itself, but in Qt 6.4 it goes on to
+    // rename the short file over the old one when that flush fails (a full
+    // disk): so the flush is ours, and checked.
+    if (!file.flush() || file.error() != QFileDevice::NoError) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        file.commit();   // drops the new file, leaves the old one
+        return reason;
+    }
+    return file.commit() ? QString() : file.errorString();
+}
+
+QString WriteWhole(const QString &path, const QByteArray &bytes, bool directWriteFallback)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    file.setDirectWriteFallback(directWriteFallback);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        file.commit();
+        return reason;
+    }
+    return CommitWhole(file);
+}
+
+void WriteFileReplacing(const QString &path, const QByteArray &bytes)
+{
+    if (!WriteWhole(path, bytes).isEmpty())
         throw Error(QStringLiteral("Unable to write to ") + path);
 }
 
@@ -194,7 +227,7 @@ QString CopyFileReplacing(const QString &dest, const QString &source)
     }
     if (in.error() != QFileDevice::NoError)
         return in.errorString();
-    return out.commit() ? QString() : out.errorString();
+    return CommitWhole(out);
 }
 
 QString CopyFailureMessage(const QString &reason)

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class QSaveFile;
+
 namespace pw {
 
 // The designer's own folders and its settings file. Every folder value ends
@@ -35,13 +37,24 @@ QString FolderOf(const QString &path);
 
 // Copies each of the files that exist into the Trash folder under its own
 // name, replacing what is there, and stops at the first failure. Empty when
-// all were copied; else the reason, with the file in failedFile.
+// all were copied whole (same size as the original); else the reason, with
+// the file in failedFile.
 QString CopyToTrash(const QStringList &paths, QString *failedFile = nullptr);
 
 // Path of the program settings file (executable name + ".ini" in the data folder).
 QString GetSettingsIniPath();
 QString ReadSettingsString(const QString &section, const QString &key);
 void WriteSettingsString(const QString &section, const QString &key, const QString &value);
+
+// Finishes an open QSaveFile: the file replaces the old one only when every
+// byte written reached the disk. Empty on success, else the reason; on
+// failure the old file is as it was.
+QString CommitWhole(QSaveFile &file);
+
+// Writes Bytes to Path whole or not at all. Empty on success, else the reason.
+// With directWriteFallback a file in a folder where no file can be made
+// beside it is written in place.
+QString WriteWhole(const QString &path, const QByteArray &bytes, bool directWriteFallback = false);
 
 // Writes Bytes to Path, replacing any file there only once all of it is
 // written; throws pw::Error("Unable to write to " + Path) when it cannot.

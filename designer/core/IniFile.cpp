@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
-#include <QSaveFile>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -18,17 +17,18 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <utility>
 
 namespace pw {
 namespace {
 
 const QByteArray Utf8ByteOrderMark("\xEF\xBB\xBF");
 
-// Windows takes only space and TAB for blanks; 0xA0 and the other Unicode
-// spaces are part of names and values.
+// Windows takes space, TAB, vertical tab and form feed for blanks; 0xA0 and
+// the other Unicode spaces are part of names and values.
 bool isBlank(QChar c)
 {
-    return c == u' ' || c == u'\t';
+    return c == u' ' || c == u'\t' || c == u'\v' || c == u'\f';
 }
 
 // At the end of a line a DOS end-of-file mark is a blank as well.
@@ -152,24 +152,70 @@ struct FileContents {
     QByteArray bytes;
 };
 
+// Files a read refused, each named once until they are taken.
+QMutex refusalMutex;
+QStringList &refusals()
+{
+    static QStringList r;
+    return r;
+}
+
+void refuse(const QString &path, const char *reason)
+{
+    const QString text = QStringLiteral("Unable to read ") + path + QStringLiteral(": ") + QLatin1String(reason);
+    QMutexLocker lock(&refusalMutex);
+    if (!refusals().contains(text))
+        refusals().append(text);
+}
+
+// Why the file behind st may not be read, or null. A FIFO would block the
+// read, a device (or a link to one) need never end.
+const char *refusalOf(const struct stat &st)
+{
+    if (!S_ISREG(st.st_mode))
+        return "not a regular file.";
+    if (st.st_size > IniFile::MaxFileSize)
+        return "larger than 64 MB.";
+    return nullptr;
+}
+
 // The bytes of a file and the stamp of the very file they came from; a
 // change after the stamp was taken shows at the next look. No file, or one
-// that cannot be read, gives no bytes.
+// that cannot be read, gives no bytes; one that is refused is no file.
 FileContents readFile(const QString &path)
 {
     FileContents contents;
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(name.constData(), &st) != 0)
+        return contents;
+    if (const char *reason = refusalOf(st)) {
+        refuse(path, reason);
+        return contents;
+    }
+    // Without waiting, should a FIFO have taken the file's place meanwhile.
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return contents;
-    struct stat st {};
     if (::fstat(fd, &st) == 0) {
+        if (const char *reason = refusalOf(st)) {
+            refuse(path, reason);
+            ::close(fd);
+            return contents;
+        }
         contents.stamp = stampFrom(st);
         // One byte more than the size, to see a file that grew meanwhile.
-        QByteArray bytes(S_ISREG(st.st_mode) ? qsizetype(st.st_size) + 1 : 4096, Qt::Uninitialized);
+        QByteArray bytes(qsizetype(st.st_size) + 1, Qt::Uninitialized);
         qsizetype got = 0;
         for (;;) {
-            if (got == bytes.size())
-                bytes.resize(2 * bytes.size());
+            if (got == bytes.size()) {
+                if (got > IniFile::MaxFileSize) {
+                    refuse(path, "larger than 64 MB.");
+                    ::close(fd);
+                    return {};
+                }
+                bytes.resize(std::min<qsizetype>(2 * bytes.size(), IniFile::MaxFileSize + 1));
+            }
             const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
             if (n < 0 && errno == EINTR)
                 continue;
@@ -303,7 +349,7 @@ IniDocument IniDocument::parse(const QByteArray &bytes)
 {
     IniDocument doc;
     doc.m_byteOrderMark = bytes.startsWith(Utf8ByteOrderMark);
-    doc.m_text = fromCp1252(doc.m_byteOrderMark ? bytes.mid(Utf8ByteOrderMark.size()) : bytes);
+    doc.m_text = doc.m_byteOrderMark ? QString::fromUtf8(bytes.mid(Utf8ByteOrderMark.size())) : fromCp1252(bytes);
     const QString &text = doc.m_text;
     const int n = int(text.size());
     doc.m_lines.reserve(bytes.count('\n') + 1);
@@ -330,7 +376,7 @@ QByteArray IniDocument::serialize() const
         text += QStringView(m_text).mid(line.from, line.length);
         text += u"\r\n";
     }
-    return m_byteOrderMark ? Utf8ByteOrderMark + toCp1252(text) : toCp1252(text);
+    return m_byteOrderMark ? Utf8ByteOrderMark + text.toUtf8() : toCp1252(text);
 }
 
 void IniDocument::buildIndex()
@@ -566,13 +612,15 @@ void IniFile::save(const IniDocument &doc)
 {
     const QByteArray bytes = doc.serialize();
     const QFileInfo info(m_path);
-    bool written = !(info.exists() && (!info.isWritable() || IsWriteProtected(m_path)));
+    // A file that reads as missing because it was refused is not replaced
+    // by what was made from nothing.
+    struct stat st {};
+    const bool refused = ::stat(QFile::encodeName(m_path).constData(), &st) == 0 && refusalOf(st);
+    bool written = !refused && !(info.exists() && (!info.isWritable() || IsWriteProtected(m_path)));
     if (written) {
         // Written beside and renamed over, so a failed write never leaves a
         // half file behind.
-        QSaveFile file(m_path);
-        file.setDirectWriteFallback(true);
-        written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+        written = WriteWhole(m_path, bytes, true).isEmpty();
     }
     QMutexLocker lock(&cacheMutex);
     ++writesSoFar;
@@ -691,6 +739,23 @@ void IniFile::eraseSection(const QString &section)
 void IniFile::deleteKey(const QString &section, const QString &key)
 {
     update([&](IniDocument &doc) { doc.deleteKey(section, key); });
+}
+
+bool IniFile::refuses(const QString &path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    const char *reason = refusalOf(st);
+    if (reason)
+        refuse(path, reason);
+    return reason != nullptr;
+}
+
+QStringList IniFile::takeRefusals()
+{
+    QMutexLocker lock(&refusalMutex);
+    return std::exchange(refusals(), {});
 }
 
 // ---- IniReadScope ---------------------------------------------------------

@@ -15,9 +15,13 @@ class IniDocument;
 
 // An INI file read and written the way the Windows profile functions do, so
 // projects made on Windows and here read alike:
-// - section and key names match without regard to case; only space and TAB
-//   are blanks around names and values (0xA0 is an ordinary byte), and a
-//   DOS end-of-file mark (0x1A) at the end of a line is a blank too;
+// - section and key names match without regard to case; space, TAB,
+//   vertical tab and form feed are the blanks around names and values (0xA0
+//   is an ordinary byte), and a DOS end-of-file mark (0x1A) at the end of a
+//   line is a blank too;
+// - our one decision beyond what Windows shows: letters beyond ASCII in
+//   section and key names also compare without regard to case (folded as
+//   Unicode folds them, where Windows goes by tables of its own);
 // - a header's name ends at the last "]" of its line; a line that starts
 //   with "[" but has no "]" is an ordinary line of the section before it;
 // - the first of duplicate sections or keys wins; sections and keys are read
@@ -32,10 +36,13 @@ class IniDocument;
 //   make a file read differently here than on Windows);
 // - a change that changes nothing (a delete that finds nothing, a value
 //   written as it stands) leaves the file, or its absence, as it is;
-// - a UTF-8 byte-order mark is skipped on reading and kept on rewriting;
+// - a file that begins with a UTF-8 byte-order mark is read and written as
+//   UTF-8 and keeps its mark, as Windows reads it; any other file is
+//   Windows-1252;
 // - integers are decimal or 0x-hexadecimal, anything else gives the default.
 //
-// No file stays open. A read reuses the parse of a file while its device,
+// No file stays open. Only regular files of up to MaxFileSize are read; any
+// other reads as missing and is named by takeRefusals(). A read reuses the parse of a file while its device,
 // inode, size and modification and change times (nanoseconds) are those it
 // was read with. A file whose times are younger than settleTime() at a look
 // could still change unseen within one tick of the file system's clock, so
@@ -77,6 +84,16 @@ public:
     // Reads and parses these files on several threads, so that the reads a
     // command is about to make find them parsed.
     static void preload(const QStringList &paths);
+
+    // Only regular files up to this size are read; any other file reads as
+    // missing, is never written over, and is named by takeRefusals().
+    static constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
+    // True, and the file named by takeRefusals(), for a file there that a
+    // read would refuse.
+    static bool refuses(const QString &path);
+    // The files refused since the last call, one line each:
+    // "Unable to read <path>: <reason>".
+    static QStringList takeRefusals();
 
     // Parses integer text the way the profile readers do; ok=false for junk.
     static int parseInteger(const QString &text, bool *ok);

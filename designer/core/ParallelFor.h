@@ -6,18 +6,36 @@
 #include <atomic>
 #include <exception>
 #include <mutex>
+#include <sched.h>
 #include <thread>
 #include <vector>
 
 namespace pw {
 
-// Runs job(i) for every i in 0..count-1 on up to eight threads, the calling
-// one among them, and returns when all are done. The first exception a job
-// throws is rethrown here once every thread has stopped; jobs not yet started
-// then do not start.
+// The CPUs this thread may run on (its affinity mask), at least 1: a process
+// pinned to fewer CPUs than the machine has gains nothing from more threads.
+inline int UsableCpuCount()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return std::max(1, CPU_COUNT(&set));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// Threads ParallelFor runs its jobs on: one per usable CPU, at most eight.
+inline int ParallelThreadCount()
+{
+    return std::min(UsableCpuCount(), 8);
+}
+
+// Runs job(i) for every i in 0..count-1 on ParallelThreadCount() threads, the
+// calling one among them, and returns when all are done. The first exception
+// a job throws is rethrown here once every thread has stopped; jobs not yet
+// started then do not start.
 template <typename Job> void ParallelFor(qsizetype count, Job job)
 {
-    const qsizetype threads = std::min<qsizetype>(count, std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    const qsizetype threads = std::min<qsizetype>(count, ParallelThreadCount());
     std::atomic<qsizetype> next{0};
     std::exception_ptr failure;
     std::mutex failureMutex;

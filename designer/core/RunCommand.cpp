@@ -1,6 +1,7 @@
 #include "RunCommand.h"
 
 #include "Error.h"
+#include "IniFile.h"
 #include "UserDialogs.h"
 
 namespace pw {
@@ -16,6 +17,10 @@ void runCommand(const std::function<void()> &body)
     } catch (...) {
         dialogs().message(QStringLiteral("Unexpected error"));
     }
+    // Files the command read as missing because they are no regular files
+    // (or too large) are named, so that the user knows why.
+    if (const QStringList refused = IniFile::takeRefusals(); !refused.isEmpty())
+        dialogs().message(refused.join(u'\n'));
 }
 
 } // namespace pw

@@ -417,7 +417,16 @@ std::optional<QString> ImageCommands::RenameImage(int pos)
         return std::nullopt;
     }
     m_images.ImageFiles[position] = newEntry;
-    RenameImageInWindows(oldTitle, newTitle);
+    try {
+        RenameImageInWindows(oldTitle, newTitle);
+    } catch (...) {
+        // The windows still name the old title (or were put back): so does the image.
+        m_images.ImageFiles[position] = entry;
+        moveFile(ImageIniPath(newEntry), ImageIniPath(entry));
+        if (hasPicture)
+            moveFile(newEntry, entry);
+        throw;
+    }
     return newTitle;
 }
 
@@ -425,6 +434,21 @@ void ImageCommands::RenameImageInWindows(const QString &oldTitle, const QString 
 {
     if (oldTitle.isEmpty() || oldTitle == newTitle)
         return;
+    // A window that cannot be written ends the rename: those written before
+    // it get their old bytes back, so no window names a title the image lost.
+    QList<QPair<QString, QByteArray>> written;
+    try {
+        renameInWindows(oldTitle, newTitle, written);
+    } catch (...) {
+        for (const auto &[path, bytes] : written)
+            WriteWhole(path, bytes);
+        throw;
+    }
+}
+
+void ImageCommands::renameInWindows(const QString &oldTitle, const QString &newTitle,
+                                    QList<QPair<QString, QByteArray>> &written)
+{
     for (const QString &winPath : m_windowFiles) {
         IniFile win(winPath);
         const InstanceTable table(win);
@@ -458,6 +482,10 @@ void ImageCommands::RenameImageInWindows(const QString &oldTitle, const QString 
         if (named.isEmpty() && showing.isEmpty() && targeting.isEmpty())
             continue;
 
+        QFile old(winPath);
+        const bool readable = old.open(QIODevice::ReadOnly);
+        const QByteArray before = readable ? old.readAll() : QByteArray();
+        old.close();
         win.update([&](IniDocument &doc) {
             for (const int n : named)
                 doc.setValue(ImagesSection, InstanceKey("name", n), newTitle);
@@ -468,6 +496,8 @@ void ImageCommands::RenameImageInWindows(const QString &oldTitle, const QString 
             if (firstRenamed >= 0)
                 RewriteSectionsFrom(doc, sections, newNames, firstRenamed);
         });
+        if (readable)
+            written.append({winPath, before});
     }
 }
 

@@ -108,13 +108,16 @@ public:
     // Asks for a new title of the image at pos (-1: the open image) and
     // renames it: its files first (never over an existing file; a failed move
     // leaves everything as it was and says so), then the list entry, then
-    // every reference in the windows (RenameImageInWindows). Returns the new
-    // title; nullopt when nothing was renamed.
+    // every reference in the windows (RenameImageInWindows); when a window
+    // cannot be written, the files and entry are put back and the error goes
+    // on. Returns the new title; nullopt when nothing was renamed.
     std::optional<QString> RenameImage(int pos);
     // In every window: instances named oldTitle get newTitle, with their
     // action sections (which keep their place in the file); file<n> and
     // action image keys naming oldTitle name newTitle. A window that already
     // has an instance named newTitle keeps the instance names.
+    // When a window cannot be written, those written before it get their old
+    // bytes back and the error goes on to the caller.
     void RenameImageInWindows(const QString &oldTitle, const QString &newTitle);
 
     // Copies a picture and its image file into folder, replacing files there;
@@ -140,6 +143,9 @@ private:
                           int id);
     int positionOf(int pos) const;
     void deleteImageAt(int position);
+    // RenameImageInWindows, noting each window file written with its old bytes.
+    void renameInWindows(const QString &oldTitle, const QString &newTitle,
+                         QList<QPair<QString, QByteArray>> &written);
 
     ImageList &m_images;
     QStringList m_windowFiles;

@@ -2,6 +2,7 @@
 
 #include "Folders.h"
 #include "IdSet.h"
+#include "IniFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -57,10 +58,12 @@ QStringList ListProjectFiles(const QString &folder, const QString &suffix, QStri
     for (const QString &name : names) {
         if (!name.endsWith(suffix))   // the glob may match case-insensitively
             continue;
-        if (!LinksOutOf(folder, folder + name))
+        if (LinksOutOf(folder, folder + name)) {
+            if (leftOut)
+                leftOut->append(folder + name);
+        } else if (!IniFile::refuses(folder + name)) {   // else not listed, as if missing (a FIFO, say)
             paths.append(folder + name);
-        else if (leftOut)
-            leftOut->append(folder + name);
+        }
     }
     return paths;
 }

@@ -39,7 +39,8 @@ bool LinksOutOf(const QString &folder, const QString &path);
 
 // Full paths of the files in folder whose names end with suffix (".img"),
 // sorted without regard to case so every machine loads in one order. Files
-// that link out of the folder are not listed; they go to leftOut.
+// that link out of the folder are not listed; they go to leftOut. Files an
+// INI read refuses (IniFile::refuses) are not listed either.
 QStringList ListProjectFiles(const QString &folder, const QString &suffix, QStringList *leftOut = nullptr);
 
 // INI section names match without regard to case.

@@ -1,5 +1,7 @@
 #include "Error.h"
 #include "Folders.h"
+#include "FullDisk.h"
+#include "IniFile.h"
 #include "ScriptedDialogs.h"
 #include "TestFolders.h"
 
@@ -39,6 +41,10 @@ private slots:
     void pathParts();
     void trashTakesTheFilesThatExist();
     void trashNamesTheFileItCouldNotTake();
+
+    void writesOnAFullDisk_data();
+    void writesOnAFullDisk();
+    void trashOnAFullDiskTakesNothing();
 
 private:
     std::unique_ptr<TestFolders> m_folders;
@@ -342,6 +348,80 @@ void FoldersTest::copyFailures()
     QCOMPARE(TestFolders::readFile(kept), QByteArray("keep me"));
     QCOMPARE(QDir(m_folders->root.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
              (QStringList{QStringLiteral("dest.bmp"), QStringLiteral("src.bmp")}));
+}
+
+void FoldersTest::writesOnAFullDisk_data()
+{
+    QTest::addColumn<QString>("writer");
+    QTest::newRow("INI file") << "ini";
+    QTest::newRow("whole file") << "file";
+    QTest::newRow("copy") << "copy";
+}
+
+// Small writes stay in Qt's buffer until the file is committed: the old file
+// must outlive a flush that finds no room.
+void FoldersTest::writesOnAFullDisk()
+{
+    QFETCH(QString, writer);
+    test::FullDisk disk(m_folders->path(QStringLiteral("disk")));
+    const QString folder = m_folders->makeFolder(QStringLiteral("disk/project"));
+    const QString target = folder + QStringLiteral("Main.win");
+    const QByteArray old("[Window]\r\nWidth=320\r\n[images]\r\ncount=1\r\nname1=Knob\r\n");
+    TestFolders::writeFile(target, old);
+    const QString source = m_folders->path(QStringLiteral("source.win"));
+    TestFolders::writeFile(source, "[Window]\r\nWidth=100\r\n");
+    QCOMPARE(IniFile(target).readString(QStringLiteral("images"), QStringLiteral("name1")), QStringLiteral("Knob"));
+
+    disk.fill();
+    QString refusal;
+    try {
+        if (writer == QLatin1String("ini"))
+            IniFile(target).writeString(QStringLiteral("images"), QStringLiteral("name1"), QStringLiteral("Key"));
+        else if (writer == QLatin1String("file"))
+            WriteFileReplacing(target, "[Window]\r\nWidth=100\r\n");
+        else
+            QVERIFY(!CopyFileWithMessage(target, source));
+    } catch (const Error &e) {
+        refusal = e.message();
+    }
+    disk.release();
+
+    if (writer == QLatin1String("copy")) {
+        QCOMPARE(m_dialogs->messages.size(), 1);
+        QVERIFY2(m_dialogs->messages.first().startsWith(QStringLiteral("Error: File write, ") + target + QStringLiteral(": \"")),
+                 qPrintable(m_dialogs->messages.first()));
+    } else {
+        QCOMPARE(refusal, QStringLiteral("Unable to write to ") + target);
+    }
+    QCOMPARE(TestFolders::readFile(target), old);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{QStringLiteral("Main.win")});
+    QCOMPARE(IniFile(target).readString(QStringLiteral("images"), QStringLiteral("name1")), QStringLiteral("Knob"));
+}
+
+// The Trash folder on a full disk: no copy is taken for whole, and the copy
+// there before stays.
+void FoldersTest::trashOnAFullDiskTakesNothing()
+{
+    test::FullDisk disk(m_folders->path(QStringLiteral("disk")));
+    qputenv("APPDATA", m_folders->path(QStringLiteral("disk/appdata")).toUtf8());
+    ResetFolderCaches();
+    const QString trash = GetTrashFolder();
+    QVERIFY(trash.startsWith(m_folders->path(QStringLiteral("disk/"))));
+    TestFolders::writeFile(trash + QStringLiteral("Logo.bmp"), "older picture");
+    const QString picture = m_folders->path(QStringLiteral("Logo.bmp"));
+    const QString imageFile = m_folders->path(QStringLiteral("Logo.img"));
+    TestFolders::writeFile(picture, "picture");
+    TestFolders::writeFile(imageFile, "[Image]\r\n");
+
+    disk.fill();
+    QString failed;
+    const QString reason = CopyToTrash({imageFile, picture}, &failed);
+    disk.release();
+
+    QVERIFY(!reason.isEmpty());
+    QCOMPARE(failed, imageFile);
+    QCOMPARE(QDir(trash).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{QStringLiteral("Logo.bmp")});
+    QCOMPARE(TestFolders::readFile(trash + QStringLiteral("Logo.bmp")), QByteArray("older picture"));
 }
 
 QTEST_GUILESS_MAIN(FoldersTest)

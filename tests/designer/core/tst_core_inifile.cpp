@@ -47,6 +47,8 @@ private slots:
     void readString_data();
     void readString();
     void missingFileReadsAsEmpty();
+    void onlyRegularFilesAreRead_data();
+    void onlyRegularFilesAreRead();
     void readInteger_data();
     void readInteger();
     void readBool_data();
@@ -150,6 +152,60 @@ void IniFileTest::missingFileReadsAsEmpty()
     QVERIFY(!QFile::exists(m_path));
 }
 
+void IniFileTest::onlyRegularFilesAreRead_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("FIFO") << "fifo" << "not a regular file.";
+    QTest::newRow("link to a FIFO") << "link to fifo" << "not a regular file.";
+    QTest::newRow("link to /dev/zero") << "link to /dev/zero" << "not a regular file.";
+    QTest::newRow("folder") << "folder" << "not a regular file.";
+    QTest::newRow("over 64 MB") << "large" << "larger than 64 MB.";
+}
+
+// Refused like a missing file, named once, and never written over.
+void IniFileTest::onlyRegularFilesAreRead()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    const QByteArray name = QFile::encodeName(m_path);
+    const QString fifo = m_dir->filePath(QStringLiteral("pipe"));
+    if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(name.constData(), 0644), 0);
+    } else if (kind == QLatin1String("link to fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+        QVERIFY(QFile::link(fifo, m_path));
+    } else if (kind == QLatin1String("link to /dev/zero")) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), m_path));
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(m_path));
+    } else {
+        writeBytes(m_path, "[S]\r\nK=1\r\n");
+        QVERIFY(QFile::resize(m_path, IniFile::MaxFileSize + 1));   // sparse
+    }
+    IniFile::takeRefusals();
+
+    const IniFile ini(m_path);
+    QCOMPARE(ini.readString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("<default>")),
+             QStringLiteral("<default>"));
+    QVERIFY(ini.readSections().isEmpty());
+    IniFile::preload({m_path, m_path});
+    QCOMPARE(IniFile::takeRefusals(), QStringList{QStringLiteral("Unable to read ") + m_path + QStringLiteral(": ") + reason});
+
+    try {
+        IniFile(m_path).writeString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("2"));
+        QFAIL("the write was not refused");
+    } catch (const Error &e) {
+        QCOMPARE(e.message(), QStringLiteral("Unable to write to ") + m_path);
+    }
+    const QFileInfo after(m_path);
+    if (kind == QLatin1String("large"))
+        QCOMPARE(after.size(), IniFile::MaxFileSize + 1);
+    else
+        QVERIFY(!after.isFile());
+    IniFile::takeRefusals();
+}
+
 void IniFileTest::readInteger_data()
 {
     QTest::addColumn<QByteArray>("text");
@@ -160,6 +216,7 @@ void IniFileTest::readInteger_data()
     QTest::newRow("zero") << QByteArray("0") << 0;
     QTest::newRow("blanks around") << QByteArray("  12  ") << 12;
     QTest::newRow("tabs around") << QByteArray("\t12\t") << 12;
+    QTest::newRow("vertical tab and form feed around") << QByteArray("\x0B" "12\x0C") << 12;
     QTest::newRow("no-break space is no blank") << QByteArray("12\xA0") << 7;
     QTest::newRow("hex") << QByteArray("0x1F") << 31;
     QTest::newRow("hex upper prefix, lower digits") << QByteArray("0Xff") << 255;
@@ -471,12 +528,18 @@ void IniFileTest::windowsCompatibility_data()
     change("section ending in ] is found again", "[btn[1]]\r\nkind=4\r\n", "write", "btn[1]", "kind", "5",
            "[btn[1]]\r\nkind=5\r\n", "5");
 
-    // Only space and TAB are blanks; 0xA0 is an ordinary byte.
+    // Space, TAB, vertical tab and form feed are blanks; 0xA0 is an ordinary byte.
     read("tabs and spaces around", "[S]\r\n\t K \t=\t v w \t\r\n", "S", "K", "v w");
     read("no-break spaces stay in a value", "[S]\r\nK=\xA0v\xA0\r\n", "S", "K", "\u00A0v\u00A0");
     read("no-break space is part of a key", "[S]\r\n\xA0K=1\r\n", "S", "K", "<default>");
     read("no-break space is part of a section", "[\xA0S]\r\nK=1\r\n", "\u00A0S", "K", "1");
-    read("form feed and vertical tab are no blanks", "[S]\r\nK=\x0Cv\x0B\r\n", "S", "K", "\fv\v");
+    read("form feed and vertical tab around a value", "[S]\r\nK=\x0Cv w\x0B\r\n", "S", "K", "v w");
+    read("form feed and vertical tab around names", "[\x0BS\x0C]\r\n\x0C\x0BK\x0C =1\r\n", "S", "K", "1");
+    read("form feed and vertical tab inside stay", "[S]\r\nK=a\x0C" "b\x0B" "c\r\n", "S", "K", "a\fb\vc");
+    read("vertical tab in the query", "[S]\r\nK=1\r\n", "\vS\f", "\fK\v", "1");
+    list("form feed around a listed key", "[S]\r\n\x0CK\x0C=\x0B" "1\r\n", "values", "S", "K=1");
+    change("form feed around a rewritten key", "[S]\r\n\x0CK\x0C=1\r\n", "write", "S", "K", "2",
+           "[S]\r\nK=2\r\n", "2");
     read("end-of-file mark ends a line", "[S]\r\nK=v \x1A\r\n", "S", "K", "v");
     read("end-of-file mark inside stays", "[S]\r\nK=a\x1A b\r\n", "S", "K", "a\x1A b");
     list("no-break spaces in listed values", "[S]\r\nK=\xA0v\xA0\r\n", "values", "S", "K=\u00A0v\u00A0");
@@ -507,8 +570,28 @@ void IniFileTest::windowsCompatibility_data()
     change("write the stored quoted value", "[S]\nK=\"a \"\n", "write", "S", "K", "\"a \"",
            "[S]\nK=\"a \"\n", "a ");
 
-    // A UTF-8 byte-order mark is skipped and kept.
+    // Letters beyond ASCII in names compare without regard to case.
+    read("code page letters in a key ignore case", "[S]\r\nGr\xD6\xDF" "e=1\r\n", "s", "gr\u00F6\u00DFE", "1");
+    read("code page letters in a section ignore case", "[\xC9t\xE9]\r\nK=1\r\n", "\u00E9T\u00C9", "K", "1");
+
+    // A file with a UTF-8 byte-order mark is UTF-8 through and through, and
+    // keeps its mark; any other is Windows-1252.
     read("byte-order mark skipped", "\xEF\xBB\xBF[S]\r\nK=1\r\n", "S", "K", "1");
+    read("UTF-8 after a byte-order mark", "\xEF\xBB\xBF[S]\r\nk=caf\xC3\xA9\r\n", "S", "K", "caf\u00E9");
+    read("UTF-8 without a byte-order mark is code page 1252", "[S]\r\nk=caf\xC3\xA9\r\n", "S", "K",
+         "caf\u00C3\u00A9");
+    read("UTF-8 names ignore case", "\xEF\xBB\xBF[Caf\xC3\xA9]\r\n\xC3\x89t\xC3\xA9=2\r\n", "CAF\u00C9",
+         "\u00E9T\u00C9", "2");
+    read("no-break space in a UTF-8 value is no blank", "\xEF\xBB\xBF[S]\r\nK=\xC2\xA0v\r\n", "S", "K",
+         "\u00A0v");
+    list("UTF-8 sections", "\xEF\xBB\xBF[Gr\xC3\xBC\xC3\x9F" "e]\r\n[\xE2\x82\xAC]\r\n", "sections", "",
+         "Gr\u00FC\u00DFe|\u20AC");
+    change("UTF-8 value written after a byte-order mark", "\xEF\xBB\xBF[S]\r\nK=1\r\n", "write", "S", "K",
+           "caf\u00E9 \u20AC", "\xEF\xBB\xBF[S]\r\nK=caf\xC3\xA9 \xE2\x82\xAC\r\n", "caf\u00E9 \u20AC");
+    change("UTF-8 lines kept when another key is written", "\xEF\xBB\xBF[S]\r\nA=\xC3\xA9\r\n", "write", "S",
+           "\u00C9", "\u00FC", "\xEF\xBB\xBF[S]\r\nA=\xC3\xA9\r\n\xC3\x89=\xC3\xBC\r\n", "\u00FC");
+    change("code page value written without a byte-order mark", "[S]\r\nK=1\r\n", "write", "S", "K",
+           "caf\u00E9 \u20AC", "[S]\r\nK=caf\xE9 \x80\r\n", "caf\u00E9 \u20AC");
     list("byte-order mark is no part of the first section", "\xEF\xBB\xBF[S]\r\n[T]\r\n", "sections", "", "S|T");
     change("byte-order mark kept", "\xEF\xBB\xBF[S]\nK=1\n", "write", "S", "K", "2",
            "\xEF\xBB\xBF[S]\r\nK=2\r\n", "2");

@@ -2,7 +2,11 @@
 
 #include <QtTest>
 
+#include <mutex>
+#include <sched.h>
+#include <set>
 #include <stdexcept>
+#include <thread>
 
 using namespace pw;
 
@@ -46,6 +50,35 @@ private slots:
         }
         QCOMPARE(running.load(), 1);   // only the failed job never finished
         QVERIFY(finished.load() < 1000);
+    }
+
+    // Pinned to two CPUs, the jobs run on two threads, however many CPUs the
+    // machine has.
+    void threadsFollowTheAffinityMask()
+    {
+        cpu_set_t saved;
+        QCOMPARE(sched_getaffinity(0, sizeof saved, &saved), 0);
+        if (CPU_COUNT(&saved) < 2)
+            QSKIP("this process may run on one CPU only");
+        cpu_set_t two;
+        CPU_ZERO(&two);
+        for (int cpu = 0; cpu < CPU_SETSIZE && CPU_COUNT(&two) < 2; ++cpu)
+            if (CPU_ISSET(cpu, &saved))
+                CPU_SET(cpu, &two);
+        QCOMPARE(sched_setaffinity(0, sizeof two, &two), 0);
+
+        const int threads = ParallelThreadCount();
+        std::mutex mutex;
+        std::set<std::thread::id> seen;
+        ParallelFor(2000, [&](qsizetype) {
+            const std::lock_guard<std::mutex> lock(mutex);
+            seen.insert(std::this_thread::get_id());
+        });
+        sched_setaffinity(0, sizeof saved, &saved);
+
+        QCOMPARE(threads, 2);
+        QVERIFY(seen.size() <= 2);
+        QCOMPARE(ParallelThreadCount(), std::min(CPU_COUNT(&saved), 8));
     }
 };
 

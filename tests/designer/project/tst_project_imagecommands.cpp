@@ -594,6 +594,27 @@ private slots:
         QCOMPARE(titles(list), QStringList({"Btn", "OkBtn"}));
     }
 
+    // Other.win cannot be written after Main.win was: Main.win gets its old
+    // bytes back and the image its old title and files.
+    void renameThatAWindowRefusesPutsEverythingBack()
+    {
+        writeButtonProject();
+        load();
+        QVERIFY(QFile::setPermissions(project + "Other.win", QFile::ReadOwner | QFile::ReadGroup));
+        const auto before = Snapshot(folders->root.path());
+        answers->inputAnswers.enqueue("Key");
+        try {
+            commands().RenameImage(0);
+            QFAIL("the rename went through");
+        } catch (const Error &e) {
+            QCOMPARE(e.message(), "Unable to write to " + project + "Other.win");
+        }
+        QFile::setPermissions(project + "Other.win", QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(Snapshot(folders->root.path()), before);
+        QCOMPARE(titles(list), QStringList({"Btn", "OkBtn"}));
+        QCOMPARE(IniFile(project + "Main.win").readString("images", "name2"), "Btn");
+    }
+
     void renameKeepsInstanceNamesWhereTheNewNameIsTaken()
     {
         WriteImage(project, FixtureImage("Btn", 0));

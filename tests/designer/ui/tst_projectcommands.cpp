@@ -16,9 +16,12 @@
 #include <QPushButton>
 #include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QSpinBox>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace pw;
 using test::TestFolders;
@@ -277,6 +280,25 @@ private slots:
         QVERIFY(answers->messages[0].contains(folders->path("nowhere")));
         QVERIFY(!QFileInfo::exists(folders->path("nowhere")));
         QCOMPARE(ReadSettingsString("MRU", "1"), QString());
+    }
+
+    // A project.ini that is a FIFO and an image file that links to one are
+    // read as missing, and named; nothing waits for a writer.
+    void filesThatAreNoRegularFilesAreRefused()
+    {
+        TFPWmain w;
+        const QString folder = folders->makeFolder("projects/Odd");
+        QCOMPARE(::mkfifo(QFile::encodeName(folder + "project.ini").constData(), 0644), 0);
+        QCOMPARE(::mkfifo(QFile::encodeName(folder + "pipe").constData(), 0644), 0);
+        QVERIFY(QFile::link(folder + "pipe", folder + "Logo.img"));
+        answers->folderAnswers.enqueue(folder);
+        w.action("OpenProject1")->trigger();
+        QCOMPARE(ProjectFolder, folder);
+        QCOMPARE(ScreenWidth, 200);
+        QCOMPARE(w.IList->count(), 0);
+        QCOMPARE(answers->messages.last(), "Unable to read " + folder + "project.ini: not a regular file.\nUnable to read "
+                                               + folder + "Logo.img: not a regular file.");
+        QVERIFY(!QFileInfo(folder + "project.ini").isFile());
     }
 
     void recentProjectsReopen()
