@@ -122,8 +122,8 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("message");
         QTest::newRow("free") << "Fresh" << "";
-        QTest::newRow("invalid") << "a/b" << "Invalid window name: a/b";
-        QTest::newRow("existing in other case") << "main" << "A window named main already exists.";
+        QTest::newRow("invalid") << "a/b" << "a name cannot hold /";
+        QTest::newRow("existing in other case") << "main" << "a window named main exists";
     }
     void newWindowNameProblems()
     {
