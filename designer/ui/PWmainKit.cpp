@@ -210,8 +210,10 @@ void TFPWmain::Generate1Click()
     const Qt::KeyboardModifiers held = KeyboardState();
     if (!held.testFlag(Qt::ControlModifier) || !held.testFlag(Qt::ShiftModifier))
         return;
-    action(QStringLiteral("ImageFontFile1"))->setVisible(true);
-    action(QStringLiteral("ImageFontFile1"))->setEnabled(true);
+    for (const char *name : {"N21", "ImageFontFile1"}) {
+        action(QString::fromLatin1(name))->setVisible(true);
+        action(QString::fromLatin1(name))->setEnabled(true);
+    }
 }
 
 void TFPWmain::SaveImageFontFile()

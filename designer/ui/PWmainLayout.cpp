@@ -307,6 +307,14 @@ void TFPWmain::buildMenus()
         if (!c.menu)
             continue;
         QMenu *m = menus.value(QString::fromLatin1(c.menu));
+        if (qstrcmp(c.name, "ImageFontFile1") == 0) {
+            // Hidden with the item until Ctrl+Shift reveals both.
+            QAction *separator = m->addSeparator();
+            separator->setObjectName(QStringLiteral("N21"));
+            separator->setVisible(false);
+            separator->setEnabled(false);
+            m_actions.insert(separator->objectName(), separator);
+        }
         m->addAction(action(QString::fromLatin1(c.name)));
         if (qstrcmp(c.name, "OpenProject1") == 0) {
             // "Recent..." with one hidden item per position.

@@ -650,12 +650,21 @@ private slots:
         w.action("OpenProject1")->trigger();
         QMenu *generate = w.menuBar()->findChild<QMenu *>("MMgenerate");
         w.KeyboardState = [] { return Qt::KeyboardModifiers(Qt::ControlModifier); };
+        // The separator N21 stands just before the item and goes with it.
+        const QList<QAction *> items = generate->actions();
+        const qsizetype at = items.indexOf(w.action("ImageFontFile1"));
+        QVERIFY(at > 0);
+        QCOMPARE(items[at - 1]->objectName(), QString("N21"));
+        QVERIFY(items[at - 1]->isSeparator());
         emit generate->aboutToShow();
         QVERIFY(!w.action("ImageFontFile1")->isVisible());
+        QVERIFY(!items[at - 1]->isVisible());
         w.KeyboardState = [] { return Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier); };
         emit generate->aboutToShow();
         QVERIFY(w.action("ImageFontFile1")->isVisible());
         QVERIFY(w.action("ImageFontFile1")->isEnabled());
+        QVERIFY(items[at - 1]->isVisible());
+        QVERIFY(items[at - 1]->isEnabled());
 
         answers->fileAnswers.enqueue(folder + "all.if");
         w.action("ImageFontFile1")->trigger();
