@@ -1,6 +1,9 @@
 #include "ColorConversion.h"
 #include "EnumNames.h"
 #include "GeneratorText.h"
+#include "ParallelFor.h"
+
+#include <vector>
 
 namespace pw::generator {
 namespace {
@@ -10,15 +13,17 @@ enum ActionKind {
     AppendCharacter, DeleteLastCharacter, ClearArea
 };
 
-// Writes the window cases of TouchTask.
+// Writes window cases of TouchTask. It only reads the model, so that
+// several can write the cases of different windows at once; the warnings
+// wait in its own list.
 class Dispatcher {
 public:
-    explicit Dispatcher(GeneratorModel &model) : m(model) {}
+    explicit Dispatcher(const GeneratorModel &model) : m(model) {}
 
-    void windowCases(CodeText &c);
+    void windowCase(CodeText &c, const GeneratorModel::WindowEntry &entry);
+    const QStringList &warnings() const { return m_warnings; }
 
 private:
-    void windowCase(CodeText &c, const GeneratorModel::WindowEntry &entry);
     void actionLines(CodeText &c, const GeneratorModel::WindowEntry &entry,
                      const ActionInput &action, int touchedImageId);
     void textAreaLines(CodeText &c, const GeneratorModel::WindowEntry &entry,
@@ -27,22 +32,40 @@ private:
     void cleanUpTextBoxes(CodeText &c, const GeneratorModel::WindowEntry &entry);
     void warn(const GeneratorModel::WindowEntry &entry, const QString &section, const QString &what);
 
-    GeneratorModel &m;
+    const GeneratorModel &m;
+    QStringList m_warnings;
 };
 
-void Dispatcher::windowCases(CodeText &c)
+// The cases of all windows in window order, with their warnings. Each case
+// is written on its own, on several threads, then joined.
+void WriteWindowCases(CodeText &c, GeneratorModel &model)
 {
-    for (const GeneratorModel::WindowEntry &entry : std::as_const(m.windows)) {
-        if (entry.hasCases)
-            windowCase(c, entry);
+    struct WindowCase {
+        CodeText text;
+        QStringList warnings;
+    };
+    const GeneratorModel &readOnly = model;
+    std::vector<WindowCase> cases(size_t(readOnly.windows.size()));
+    ParallelFor(readOnly.windows.size(), [&readOnly, &cases](qsizetype i) {
+        const GeneratorModel::WindowEntry &entry = readOnly.windows[i];
+        if (!entry.hasCases)
+            return;
+        Dispatcher dispatcher(readOnly);
+        dispatcher.windowCase(cases[size_t(i)].text, entry);
+        cases[size_t(i)].warnings = dispatcher.warnings();
+    });
+    for (const WindowCase &windowCase : cases) {
+        c.append(windowCase.text);
+        for (const QString &warning : windowCase.warnings)
+            model.warn(warning);
     }
 }
 
 void Dispatcher::warn(const GeneratorModel::WindowEntry &entry, const QString &section,
                       const QString &what)
 {
-    m.warn(WindowLabel(m.input.windows[entry.pos]) + QStringLiteral(", action \"") + section
-           + QStringLiteral("\": ") + what);
+    m_warnings.append(WindowLabel(m.input.windows[entry.pos]) + QStringLiteral(", action \"") + section
+                      + QStringLiteral("\": ") + what);
 }
 
 void Dispatcher::windowCase(CodeText &c, const GeneratorModel::WindowEntry &entry)
@@ -361,7 +384,7 @@ void WriteTouchTask(CodeText &c, GeneratorModel &model)
     c.empty();
     c.line(2, QStringLiteral("switch(g_CurrentWindow)"));
     c.line(2, QStringLiteral("{"));
-    Dispatcher(model).windowCases(c);
+    WriteWindowCases(c, model);
     c.line(2, QStringLiteral("}"));
     c.line(1, QStringLiteral("}"));
     if (debounce) {
