@@ -598,7 +598,13 @@ std::shared_ptr<const IniDocument> IniFile::lookAtFile(Look look) const
 
 void IniFile::preload(const QStringList &paths)
 {
-    ParallelFor(paths.size(), [&paths](qsizetype i) { IniFile(paths[i]).lookAtFile(Look::Now); });
+    // Looked at for the caller's read scope, so that its reads find them
+    // without looking again.
+    const quint64 scope = currentScope;
+    ParallelFor(paths.size(), [&paths, scope](qsizetype i) {
+        currentScope = scope;
+        IniFile(paths[i]).lookAtFile(Look::Now);
+    });
 }
 
 IniDocument IniFile::editableDocument() const
