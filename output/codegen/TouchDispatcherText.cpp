@@ -54,6 +54,12 @@ void WriteWindowCases(CodeText &c, GeneratorModel &model)
         dispatcher.windowCase(cases[size_t(i)].text, entry);
         cases[size_t(i)].warnings = dispatcher.warnings();
     });
+    // Joined in a buffer made large enough at once (with room for the end of
+    // the function): growing it case by case would copy megabytes again and again.
+    qsizetype joined = c.bytes().size();
+    for (const WindowCase &windowCase : cases)
+        joined += windowCase.text.bytes().size();
+    c.reserve(joined + 4096);
     for (const WindowCase &windowCase : cases) {
         c.append(windowCase.text);
         for (const QString &warning : windowCase.warnings)
