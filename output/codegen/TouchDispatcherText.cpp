@@ -3,6 +3,7 @@
 #include "GeneratorText.h"
 #include "ParallelFor.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace pw::generator {
@@ -36,34 +37,43 @@ private:
     QStringList m_warnings;
 };
 
-// The cases of all windows in window order, with their warnings. Each case
-// is written on its own, on several threads, then joined.
+// The cases of all windows in window order, with their warnings. The cases
+// of a round of windows are written on several threads, each on its own,
+// then joined; a round at a time, so that only a few wait in memory beside
+// the text they join.
 void WriteWindowCases(CodeText &c, GeneratorModel &model)
 {
     struct WindowCase {
         CodeText text;
         QStringList warnings;
     };
+    constexpr qsizetype RoundSize = 32;
     const GeneratorModel &readOnly = model;
-    std::vector<WindowCase> cases(size_t(readOnly.windows.size()));
-    ParallelFor(readOnly.windows.size(), [&readOnly, &cases](qsizetype i) {
-        const GeneratorModel::WindowEntry &entry = readOnly.windows[i];
-        if (!entry.hasCases)
-            return;
-        Dispatcher dispatcher(readOnly);
-        dispatcher.windowCase(cases[size_t(i)].text, entry);
-        cases[size_t(i)].warnings = dispatcher.warnings();
-    });
-    // Joined in a buffer made large enough at once (with room for the end of
-    // the function): growing it case by case would copy megabytes again and again.
-    qsizetype joined = c.bytes().size();
-    for (const WindowCase &windowCase : cases)
-        joined += windowCase.text.bytes().size();
-    c.reserve(joined + 4096);
-    for (const WindowCase &windowCase : cases) {
-        c.append(windowCase.text);
-        for (const QString &warning : windowCase.warnings)
-            model.warn(warning);
+    const qsizetype windows = readOnly.windows.size();
+    for (qsizetype first = 0; first < windows; first += RoundSize) {
+        std::vector<WindowCase> cases(size_t(std::min(RoundSize, windows - first)));
+        ParallelFor(qsizetype(cases.size()), [&readOnly, &cases, first](qsizetype k) {
+            const GeneratorModel::WindowEntry &entry = readOnly.windows[first + k];
+            if (!entry.hasCases)
+                return;
+            Dispatcher dispatcher(readOnly);
+            dispatcher.windowCase(cases[size_t(k)].text, entry);
+            cases[size_t(k)].warnings = dispatcher.warnings();
+        });
+        qsizetype roundBytes = 0;
+        for (const WindowCase &windowCase : cases)
+            roundBytes += windowCase.text.bytes().size();
+        // The first round tells about how long the rest will be: the text is
+        // made that large at once, a quarter more, since growing it as it
+        // comes would copy megabytes again and again. Room never written to
+        // takes no memory.
+        if (first == 0)
+            c.reserve(c.bytes().size() + roundBytes * windows / qsizetype(cases.size()) * 5 / 4 + 4096);
+        for (const WindowCase &windowCase : cases) {
+            c.append(windowCase.text);
+            for (const QString &warning : windowCase.warnings)
+                model.warn(warning);
+        }
     }
 }
 
