@@ -37,11 +37,12 @@ const QHash<char16_t, unsigned char> &reverseTable()
 
 QString fromCp1252(const QByteArray &bytes)
 {
-    QString text;
-    text.resize(bytes.size());
-    QChar *out = text.data();
-    for (char c : bytes)
-        *out++ = QChar(toUnicode(static_cast<unsigned char>(c)));
+    // Windows-1252 is Latin-1 but for 0x80..0x9F: Qt's fast Latin-1
+    // conversion, then those few mended.
+    QString text = QString::fromLatin1(bytes);
+    for (QChar &c : text)
+        if (c.unicode() >= 0x80 && c.unicode() < 0xA0)
+            c = QChar(toUnicode(static_cast<unsigned char>(c.unicode())));
     return text;
 }
 

@@ -43,9 +43,15 @@ int TIdSet::count() const
 
 int TIdSet::firstFree() const
 {
-    for (int id = 0; id < Capacity; ++id)
-        if (!contains(id))
-            return id;
+    // A full set is passed over whole: in a project with every ID taken each
+    // instance without one asks again.
+    for (int s = 0; s < int(m_sets.size()); ++s) {
+        if (m_sets[s].all())
+            continue;
+        for (int member = 0; member < 256; ++member)
+            if (!m_sets[s].test(member))
+                return s * 256 + member;
+    }
     return -1;
 }
 

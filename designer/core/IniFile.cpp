@@ -568,12 +568,16 @@ std::shared_ptr<const IniDocument> IniFile::lookAtFile(Look look) const
         if (cached != cache().end()) {
             if (look == Look::OncePerScope && currentScope != 0 && cached->scope == currentScope)
                 return cached->document;
-            if (cached->settled && cached->stamp == stampOf(m_path)) {
-                cached->scope = currentScope;
-                return cached->document;
-            }
             known = *cached;
         }
+    }
+    // The file system is asked without the lock, so that threads reading a
+    // project together do not wait for each other's looks.
+    if (known.document && known.settled && known.stamp == stampOf(m_path)) {
+        QMutexLocker lock(&cacheMutex);
+        if (const auto cached = cache().find(m_path); cached != cache().end() && cached->document == known.document)
+            cached->scope = currentScope;
+        return known.document;
     }
     // Read and parsed without the lock, so that preload() parses on every
     // core; what another thread remembers meanwhile is checked by its stamp
@@ -598,7 +602,13 @@ std::shared_ptr<const IniDocument> IniFile::lookAtFile(Look look) const
 
 void IniFile::preload(const QStringList &paths)
 {
-    ParallelFor(paths.size(), [&paths](qsizetype i) { IniFile(paths[i]).lookAtFile(Look::Now); });
+    // Looked at for the caller's read scope, so that its reads find them
+    // without looking again.
+    const quint64 scope = currentScope;
+    ParallelFor(paths.size(), [&paths, scope](qsizetype i) {
+        currentScope = scope;
+        IniFile(paths[i]).lookAtFile(Look::Now);
+    });
 }
 
 IniDocument IniFile::editableDocument() const

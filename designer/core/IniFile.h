@@ -82,7 +82,8 @@ public:
     template <typename Edit> void update(Edit edit);
 
     // Reads and parses these files on several threads, so that the reads a
-    // command is about to make find them parsed.
+    // command is about to make find them parsed; inside a read scope they
+    // count as looked at in it.
     static void preload(const QStringList &paths);
 
     // Only regular files up to this size are read; any other file reads as

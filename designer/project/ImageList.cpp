@@ -111,6 +111,7 @@ void ImageList::LoadImages(const QString &folder)
     UsedImageIds.clear();
     LeftOut.clear();
     const QStringList files = ListProjectFiles(folder, QStringLiteral(".img"), &LeftOut);
+    const IniReadScope oneLookPerFile;
     IniFile::preload(files);
     for (const QString &iniPath : files) {
         const IniFile ini(iniPath);

@@ -25,7 +25,7 @@ int KeyNumber(const QString &key, QLatin1String prefix)
 {
     if (!key.startsWith(prefix, Qt::CaseInsensitive))
         return 0;
-    const QString digits = key.mid(prefix.size());
+    const QStringView digits = QStringView(key).mid(prefix.size());
     if (digits.isEmpty() || digits.size() > 10 || digits.front() == u'0')
         return 0;
     for (const QChar c : digits)

@@ -41,6 +41,7 @@ void WindowList::LoadWindows(const QString &folder)
     UsedInstanceIds.clear();
     LeftOut.clear();
     const QStringList files = ListProjectFiles(folder, QStringLiteral(".win"), &LeftOut);
+    const IniReadScope oneLookPerFile;
     IniFile::preload(files);
     for (const QString &path : files) {
         if (LinksOutOf(folder, PreviewPath(path))) {

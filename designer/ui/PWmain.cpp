@@ -42,6 +42,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <future>
+
 namespace pw {
 
 TFPWmain::TFPWmain(QWidget *parent) : QMainWindow(parent)
@@ -390,10 +392,14 @@ void TFPWmain::OpenProjectFolder(const QString &folder)
 {
     if (refuseMissingFolder(folder))
         return;
+    // The system takes a while to list its serial ports: they are listed
+    // while the project loads.
+    std::future<QList<SerialPortEntry>> ports = std::async(std::launch::async, [] { return serialPorts().ports(); });
     SetProject(folder);
     AddRecentProject(ProjectFolder);
     WriteSettingsString(QStringLiteral("Recent"), QStringLiteral("ProjectDir"), FolderOf(folder));
-    LoadComSettings();
+    if (!ProjectFolder.isEmpty())
+        ComPorts->LoadComSettings(ports.get());
 }
 
 void TFPWmain::OpenRecentClick(int position)

@@ -1,5 +1,7 @@
 #include "ThumbnailList.h"
 
+#include "ParallelFor.h"
+
 #include <QFile>
 #include <QIcon>
 #include <QIconEngine>
@@ -53,6 +55,12 @@ QSize pictureSizeOf(const QString &path)
 class LazyThumbnailEngine : public QIconEngine {
 public:
     LazyThumbnailEngine(QString picturePath, const QSize &box) : m_path(std::move(picturePath)), m_box(box) {}
+    // With the picture's size already read from its header.
+    LazyThumbnailEngine(QString picturePath, const QSize &box, const QSize &picture)
+        : LazyThumbnailEngine(std::move(picturePath), box)
+    {
+        m_size = fitted(picture, box);
+    }
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
     {
@@ -95,11 +103,13 @@ private:
     // The size the picture will have once fitted in the box, from its header.
     QSize thumbnailSize()
     {
-        if (!m_size) {
-            const QSize picture = pictureSizeOf(m_path);
-            m_size = picture.isEmpty() ? QSize() : picture.scaled(m_box, Qt::KeepAspectRatio);
-        }
+        if (!m_size)
+            m_size = fitted(pictureSizeOf(m_path), m_box);
         return *m_size;
+    }
+    static QSize fitted(const QSize &picture, const QSize &box)
+    {
+        return picture.isEmpty() ? QSize() : picture.scaled(box, Qt::KeepAspectRatio);
     }
 
     QString m_path;
@@ -129,8 +139,14 @@ QListWidget *NewThumbnailList(const QString &name, QWidget *parent)
 void FillThumbnails(QListWidget &list, const QList<ListEntry> &entries)
 {
     list.clear();
-    for (const ListEntry &entry : entries)
-        list.addItem(newThumbnailItem(list, entry));
+    // The list lays out every row by its picture's size as soon as it is
+    // shown: the headers are read here on several threads, as one at a time
+    // each waits for a cold disk.
+    QList<QSize> sizes(entries.size());
+    ParallelFor(entries.size(), [&](qsizetype i) { sizes[i] = pictureSizeOf(entries[i].picturePath); });
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        list.addItem(new QListWidgetItem(
+            QIcon(new LazyThumbnailEngine(entries[i].picturePath, list.iconSize(), sizes[i])), entries[i].caption));
 }
 
 void InsertThumbnail(QListWidget &list, int row, const ListEntry &entry)

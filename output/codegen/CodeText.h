@@ -15,6 +15,8 @@ public:
     void line(int tabs, const QString &text) { add(tabs, text); }
     void empty() { m_bytes.append("\r\n", 2); }
     void append(const CodeText &other) { m_bytes.append(other.m_bytes); }
+    // Room for this many bytes in all, so that appending up to them moves nothing.
+    void reserve(qsizetype bytes) { m_bytes.reserve(bytes); }
     bool isEmpty() const { return m_bytes.isEmpty(); }
 
     const QByteArray &bytes() const { return m_bytes; }

@@ -8,19 +8,24 @@ namespace {
 
 const QString Crlf = QStringLiteral("\r\n");
 
+// One "typedef enum" of the listing, written straight onto its end: a
+// listing of a large project runs to hundreds of thousands of characters.
 class Block {
 public:
+    explicit Block(QString &text) : m_text(text) { m_text += QStringLiteral("typedef enum {") + Crlf; }
     void entry(const QString &name, int value)
     {
-        m_text += u'\t' + name + QStringLiteral(" = ") + QString::number(value) + u',' + Crlf;
+        m_text += u'\t';
+        m_text += name;
+        m_text += QStringLiteral(" = ");
+        m_text += QString::number(value);
+        m_text += u',';
+        m_text += Crlf;
     }
-    QString closedBy(const QString &closing) const
-    {
-        return QStringLiteral("typedef enum {") + Crlf + m_text + closing;
-    }
+    void close(const QString &closing) { m_text += closing; }
 
 private:
-    QString m_text;
+    QString &m_text;
 };
 
 } // namespace
@@ -36,40 +41,39 @@ QString EnumListingText(const GeneratorInput &input)
     const bool hasImages = !input.images.isEmpty();
 
     if (hasWindows) {
-        Block windows;
+        Block windows(text);
         for (const GeneratorModel::WindowEntry &entry : model.windows)
             windows.entry(entry.enumName, input.windows[entry.pos].id + 1);
-        text += windows.closedBy(QStringLiteral("} WINDOW;") + Crlf + Crlf);
+        windows.close(QStringLiteral("} WINDOW;") + Crlf + Crlf);
     }
     if (hasWindows && hasImages) {
-        Block instances;
+        Block instances(text);
         for (int row = 0; row < model.instances.Count(); ++row)
             instances.entry(model.instances.Names[row], model.instances.Ids[row]);
-        text += instances.closedBy(QStringLiteral("} IMG_ID;") + Crlf + Crlf);
+        instances.close(QStringLiteral("} IMG_ID;") + Crlf + Crlf);
     }
     if (hasImages) {
-        Block images;
+        Block images(text);
         for (const GeneratorModel::ImageLine &line : model.imageLines)
             images.entry(line.enumName, line.id);
-        text += images.closedBy(QStringLiteral("} IMG;") + Crlf + Crlf);
+        images.close(QStringLiteral("} IMG;") + Crlf + Crlf);
         for (const GeneratorModel::ImageLine &line : model.imageLines) {
             const ImageInput &image = input.images[line.image];
             if (image.areaCount <= 0)
                 continue;
             const QString base = cnames::ImageBase(image.title);
-            Block areas;
+            Block areas(text);
             for (int k = 0; k < image.areaCount && k < image.areas.size(); ++k) {
                 if (!image.areas[k].name.isEmpty())
                     areas.entry(cnames::AreaEnumName(base, image.areas[k].name), k);
             }
-            text += areas.closedBy(QStringLiteral("} ") + cnames::AreaTypeName(base) + u';' + Crlf
-                                   + Crlf);
+            areas.close(QStringLiteral("} ") + cnames::AreaTypeName(base) + u';' + Crlf + Crlf);
         }
     }
-    Block fonts;
+    Block fonts(text);
     for (int n = 0; n < model.fontTypeNames.size(); ++n)
         fonts.entry(model.fontTypeNames[n], n);
-    text += fonts.closedBy(QStringLiteral("} FONT_TYPE;"));
+    fonts.close(QStringLiteral("} FONT_TYPE;"));
     return text;
 }
 

@@ -1,6 +1,10 @@
 #include "ColorConversion.h"
 #include "EnumNames.h"
 #include "GeneratorText.h"
+#include "ParallelFor.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace pw::generator {
 namespace {
@@ -10,15 +14,17 @@ enum ActionKind {
     AppendCharacter, DeleteLastCharacter, ClearArea
 };
 
-// Writes the window cases of TouchTask.
+// Writes window cases of TouchTask. It only reads the model, so that
+// several can write the cases of different windows at once; the warnings
+// wait in its own list.
 class Dispatcher {
 public:
-    explicit Dispatcher(GeneratorModel &model) : m(model) {}
+    explicit Dispatcher(const GeneratorModel &model) : m(model) {}
 
-    void windowCases(CodeText &c);
+    void windowCase(CodeText &c, const GeneratorModel::WindowEntry &entry);
+    const QStringList &warnings() const { return m_warnings; }
 
 private:
-    void windowCase(CodeText &c, const GeneratorModel::WindowEntry &entry);
     void actionLines(CodeText &c, const GeneratorModel::WindowEntry &entry,
                      const ActionInput &action, int touchedImageId);
     void textAreaLines(CodeText &c, const GeneratorModel::WindowEntry &entry,
@@ -27,22 +33,55 @@ private:
     void cleanUpTextBoxes(CodeText &c, const GeneratorModel::WindowEntry &entry);
     void warn(const GeneratorModel::WindowEntry &entry, const QString &section, const QString &what);
 
-    GeneratorModel &m;
+    const GeneratorModel &m;
+    QStringList m_warnings;
 };
 
-void Dispatcher::windowCases(CodeText &c)
+// The cases of all windows in window order, with their warnings. The cases
+// of a round of windows are written on several threads, each on its own,
+// then joined; a round at a time, so that only a few wait in memory beside
+// the text they join.
+void WriteWindowCases(CodeText &c, GeneratorModel &model)
 {
-    for (const GeneratorModel::WindowEntry &entry : std::as_const(m.windows)) {
-        if (entry.hasCases)
-            windowCase(c, entry);
+    struct WindowCase {
+        CodeText text;
+        QStringList warnings;
+    };
+    constexpr qsizetype RoundSize = 32;
+    const GeneratorModel &readOnly = model;
+    const qsizetype windows = readOnly.windows.size();
+    for (qsizetype first = 0; first < windows; first += RoundSize) {
+        std::vector<WindowCase> cases(size_t(std::min(RoundSize, windows - first)));
+        ParallelFor(qsizetype(cases.size()), [&readOnly, &cases, first](qsizetype k) {
+            const GeneratorModel::WindowEntry &entry = readOnly.windows[first + k];
+            if (!entry.hasCases)
+                return;
+            Dispatcher dispatcher(readOnly);
+            dispatcher.windowCase(cases[size_t(k)].text, entry);
+            cases[size_t(k)].warnings = dispatcher.warnings();
+        });
+        qsizetype roundBytes = 0;
+        for (const WindowCase &windowCase : cases)
+            roundBytes += windowCase.text.bytes().size();
+        // The first round tells about how long the rest will be: the text is
+        // made that large at once, a quarter more, since growing it as it
+        // comes would copy megabytes again and again. Room never written to
+        // takes no memory.
+        if (first == 0)
+            c.reserve(c.bytes().size() + roundBytes * windows / qsizetype(cases.size()) * 5 / 4 + 4096);
+        for (const WindowCase &windowCase : cases) {
+            c.append(windowCase.text);
+            for (const QString &warning : windowCase.warnings)
+                model.warn(warning);
+        }
     }
 }
 
 void Dispatcher::warn(const GeneratorModel::WindowEntry &entry, const QString &section,
                       const QString &what)
 {
-    m.warn(WindowLabel(m.input.windows[entry.pos]) + QStringLiteral(", action \"") + section
-           + QStringLiteral("\": ") + what);
+    m_warnings.append(WindowLabel(m.input.windows[entry.pos]) + QStringLiteral(", action \"") + section
+                      + QStringLiteral("\": ") + what);
 }
 
 void Dispatcher::windowCase(CodeText &c, const GeneratorModel::WindowEntry &entry)
@@ -361,7 +400,7 @@ void WriteTouchTask(CodeText &c, GeneratorModel &model)
     c.empty();
     c.line(2, QStringLiteral("switch(g_CurrentWindow)"));
     c.line(2, QStringLiteral("{"));
-    Dispatcher(model).windowCases(c);
+    WriteWindowCases(c, model);
     c.line(2, QStringLiteral("}"));
     c.line(1, QStringLiteral("}"));
     if (debounce) {

@@ -90,17 +90,26 @@ QList<QMenu *> ComPortMenus::baudMenus() const
 
 void ComPortMenus::LoadComSettings()
 {
+    LoadComSettings(serialPorts().ports());
+}
+
+void ComPortMenus::LoadComSettings(const QList<SerialPortEntry> &ports)
+{
     ReadComChoice();
     if (m_controls.settingsMenu && !m_settingsMenuHooked) {
         connect(m_controls.settingsMenu, &QMenu::aboutToShow, this, [this] { FillComPortMenus(); });
         m_settingsMenuHooked = true;
     }
-    FillComPortMenus();
+    FillComPortMenus(ports);
 }
 
 int ComPortMenus::FillComPortMenus()
 {
-    const QList<SerialPortEntry> ports = serialPorts().ports();
+    return FillComPortMenus(serialPorts().ports());
+}
+
+int ComPortMenus::FillComPortMenus(const QList<SerialPortEntry> &ports)
+{
     for (QMenu *menu : portMenus()) {
         menu->clear();
         addItem(menu, QStringLiteral("Auto"), QStringLiteral("Auto"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ComChoice.h"
+#include "SerialPortList.h"
 
 #include <QObject>
 #include <QString>
@@ -45,9 +46,12 @@ public:
     // Reads the project's choice and fills the port menus. For every
     // project created or opened.
     void LoadComSettings();
+    // The same with the system's port list already read.
+    void LoadComSettings(const QList<SerialPortEntry> &ports);
     // Rebuilds both port menus from the system's list; returns the number
     // of items, "Auto" included.
     int FillComPortMenus();
+    int FillComPortMenus(const QList<SerialPortEntry> &ports);
     void MarkComPort(int port);
     void UncheckBaudRateItems();
     void SetComPort(int port);
