@@ -8,7 +8,7 @@
 // of C Code alone is measured in one more program that loads the project's
 // lists without the main window and runs the command. Each round also runs
 // the program once more with the project's files dropped from the page cache
-// (a cold disk), and measures the floor: one program that reads every file of
+// (a cold disk), and measures the floor: one program that reads every INI file of
 // the project once, warm and cold. Prints the medians.
 //
 // Run by hand: bench_project_commands [runs [folder]]
@@ -168,12 +168,17 @@ void evictFromPageCache(const QString &folder)
     }
 }
 
-// The floor under every command: reading each file of the project once.
+// The floor under every command: reading each INI file of the project (the
+// project settings, image and window files, which the commands read whole)
+// once. Bitmaps are left out: opening reads only their headers.
 int runFloor(const QString &folder)
 {
     qint64 bytes = 0;
     const double elapsed = Milliseconds([&] {
         for (const QString &path : projectFiles(folder)) {
+            if (!path.endsWith(QLatin1String(".ini")) && !path.endsWith(QLatin1String(".img"))
+                && !path.endsWith(QLatin1String(".win")))
+                continue;
             QFile file(path);
             if (file.open(QIODevice::ReadOnly))
                 bytes += file.readAll().size();
@@ -338,7 +343,7 @@ int main(int argc, char **argv)
                     Median(figures.value(QString::fromLatin1(key) + QStringLiteral("cpu"))));
     std::printf("  open in the main window, cold    %8.1f %8.1f ms\n", Median(figures.value("coldopen")),
                 Median(figures.value("coldopencpu")));
-    std::printf("  floor: every file read once      %8.1f warm, %.1f cold ms\n", Median(figures.value("floor")),
+    std::printf("  floor: every INI file read once  %8.1f warm, %.1f cold ms\n", Median(figures.value("floor")),
                 Median(figures.value("coldfloor")));
     std::printf("  peak memory before C Code        %8.1f MB\n", Median(figures.value("peakbefore")) / 1024);
     std::printf("  peak memory after C Code         %8.1f MB\n", Median(figures.value("peakafter")) / 1024);
