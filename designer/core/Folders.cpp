@@ -173,17 +173,35 @@ void WriteSettingsString(const QString &section, const QString &key, const QStri
     IniFile(GetSettingsIniPath()).writeString(section, key, value);
 }
 
+std::optional<QByteArray> ReadFileBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+namespace {
+
+// Drops what was written to file, leaving the old file as it was; the reason
+// the write failed.
+QString abandon(QSaveFile &file)
+{
+    const QString reason = file.errorString();
+    file.cancelWriting();
+    file.commit();   // drops the new file, leaves the old one
+    return reason;
+}
+
+} // namespace
+
 QString CommitWhole(QSaveFile &file)
 {
     // commit() flushes what is buffered itself, but in Qt 6.4 it goes on to
     // rename the short file over the old one when that flush fails (a full
     // disk): so the flush is ours, and checked.
-    if (!file.flush() || file.error() != QFileDevice::NoError) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        file.commit();   // drops the new file, leaves the old one
-        return reason;
-    }
+    if (!file.flush() || file.error() != QFileDevice::NoError)
+        return abandon(file);
     return file.commit() ? QString() : file.errorString();
 }
 
@@ -193,12 +211,8 @@ QString WriteWhole(const QString &path, const QByteArray &bytes, bool directWrit
     file.setDirectWriteFallback(directWriteFallback);
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        file.commit();
-        return reason;
-    }
+    if (file.write(bytes) != bytes.size())
+        return abandon(file);
     return CommitWhole(file);
 }
 
@@ -230,9 +244,9 @@ QString CopyFileReplacing(const QString &dest, const QString &source)
     return CommitWhole(out);
 }
 
-QString CopyFailureMessage(const QString &reason)
+QString CopyFailureMessage(const QString &reason, const QString &file)
 {
-    return QStringLiteral("Error: File write, : \"") + reason.left(100);
+    return QStringLiteral("Error: File write, ") + file + QStringLiteral(": \"") + reason.left(100);
 }
 
 bool CopyFileWithMessage(const QString &dest, const QString &source)
@@ -257,7 +271,7 @@ bool CopyFileWithMessage(const QString &dest, const QString &source)
     }
     if (reason.isEmpty())
         return true;
-    dialogs().message(QStringLiteral("Error: File write, ") + failed + QStringLiteral(": \"") + reason.left(100));
+    dialogs().message(CopyFailureMessage(reason, failed));
     return false;
 }
 

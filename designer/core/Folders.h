@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class QSaveFile;
 
 namespace pw {
@@ -46,6 +48,9 @@ QString GetSettingsIniPath();
 QString ReadSettingsString(const QString &section, const QString &key);
 void WriteSettingsString(const QString &section, const QString &key, const QString &value);
 
+// The bytes of the file at path; nullopt when it cannot be read.
+std::optional<QByteArray> ReadFileBytes(const QString &path);
+
 // Finishes an open QSaveFile: the file replaces the old one only when every
 // byte written reached the disk. Empty on success, else the reason; on
 // failure the old file is as it was.
@@ -64,12 +69,13 @@ void WriteFileReplacing(const QString &path, const QByteArray &bytes);
 // Empty on success, else the reason.
 QString CopyFileReplacing(const QString &dest, const QString &source);
 
-// The message of a failed copy: "Error: File write, : \"<reason>".
-QString CopyFailureMessage(const QString &reason);
+// The message of a failed copy: "Error: File write, <file>: \"<reason>"
+// (the reason cut at 100 characters; no file where none is named).
+QString CopyFailureMessage(const QString &reason, const QString &file = {});
 
 // Copies Source onto Dest (replacing it). On failure shows
-// "Error: File write, <file>: \"<reason>", naming Source when it cannot be
-// read and Dest otherwise, and returns false, with Dest as it was.
+// CopyFailureMessage, naming Source when it cannot be read and Dest
+// otherwise, and returns false, with Dest as it was.
 // Copying a file onto itself does nothing and counts as done.
 bool CopyFileWithMessage(const QString &dest, const QString &source);
 

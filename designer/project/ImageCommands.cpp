@@ -256,9 +256,7 @@ bool ImageCommands::ReplaceImage(const QString &picturePath, const QString &sour
     const QImage sized = sizedPicture(source, picture, {properties.width, properties.height, properties.keepAspect},
                                       m_screen);
 
-    QByteArray previous;
-    if (QFile old(picturePath); old.open(QIODevice::ReadOnly))
-        previous = old.readAll();
+    const QByteArray previous = ReadFileBytes(picturePath).value_or(QByteArray());
     SaveBmp24(picturePath, sized);
     try {
         IniFile(ImageIniPath(picturePath)).update([&](IniDocument &doc) {
@@ -482,10 +480,7 @@ void ImageCommands::renameInWindows(const QString &oldTitle, const QString &newT
         if (named.isEmpty() && showing.isEmpty() && targeting.isEmpty())
             continue;
 
-        QFile old(winPath);
-        const bool readable = old.open(QIODevice::ReadOnly);
-        const QByteArray before = readable ? old.readAll() : QByteArray();
-        old.close();
+        const std::optional<QByteArray> before = ReadFileBytes(winPath);
         win.update([&](IniDocument &doc) {
             for (const int n : named)
                 doc.setValue(ImagesSection, InstanceKey("name", n), newTitle);
@@ -496,8 +491,8 @@ void ImageCommands::renameInWindows(const QString &oldTitle, const QString &newT
             if (firstRenamed >= 0)
                 RewriteSectionsFrom(doc, sections, newNames, firstRenamed);
         });
-        if (readable)
-            written.append({winPath, before});
+        if (before)
+            written.append({winPath, *before});
     }
 }
 

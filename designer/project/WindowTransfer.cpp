@@ -143,19 +143,13 @@ void PointInstancesAt(const QStringList &windowFiles, const QHash<QString, Impor
     }
 }
 
-QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // The project's own file of that name stays unless the user says to replace
 // it; an identical one is left alone without asking.
 void CopyIncludeFile(const QString &project, const QString &source, const QString &file)
 {
     const QString target = project + file;
     if (QFileInfo::exists(target)) {
-        if (QFileInfo(target).size() == QFileInfo(source + file).size() && ReadAll(target) == ReadAll(source + file))
+        if (QFileInfo(target).size() == QFileInfo(source + file).size() && ReadFileBytes(target) == ReadFileBytes(source + file))
             return;
         if (!ConfirmIncludeReplace(file))
             return;
