@@ -179,6 +179,13 @@ const char *refusalOf(const struct stat &st)
     return nullptr;
 }
 
+// Why the file at path may not be read, or null (also when there is none).
+const char *refusalAt(const QByteArray &name)
+{
+    struct stat st {};
+    return ::stat(name.constData(), &st) == 0 ? refusalOf(st) : nullptr;
+}
+
 // The bytes of a file and the stamp of the very file they came from; a
 // change after the stamp was taken shows at the next look. No file, or one
 // that cannot be read, gives no bytes; one that is refused is no file.
@@ -186,10 +193,7 @@ FileContents readFile(const QString &path)
 {
     FileContents contents;
     const QByteArray name = QFile::encodeName(path);
-    struct stat st {};
-    if (::stat(name.constData(), &st) != 0)
-        return contents;
-    if (const char *reason = refusalOf(st)) {
+    if (const char *reason = refusalAt(name)) {
         refuse(path, reason);
         return contents;
     }
@@ -197,6 +201,7 @@ FileContents readFile(const QString &path)
     const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return contents;
+    struct stat st {};
     if (::fstat(fd, &st) == 0) {
         if (const char *reason = refusalOf(st)) {
             refuse(path, reason);
@@ -624,8 +629,7 @@ void IniFile::save(const IniDocument &doc)
     const QFileInfo info(m_path);
     // A file that reads as missing because it was refused is not replaced
     // by what was made from nothing.
-    struct stat st {};
-    const bool refused = ::stat(QFile::encodeName(m_path).constData(), &st) == 0 && refusalOf(st);
+    const bool refused = refusalAt(QFile::encodeName(m_path)) != nullptr;
     bool written = !refused && !(info.exists() && (!info.isWritable() || IsWriteProtected(m_path)));
     if (written) {
         // Written beside and renamed over, so a failed write never leaves a
@@ -753,10 +757,7 @@ void IniFile::deleteKey(const QString &section, const QString &key)
 
 bool IniFile::refuses(const QString &path)
 {
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return false;
-    const char *reason = refusalOf(st);
+    const char *reason = refusalAt(QFile::encodeName(path));
     if (reason)
         refuse(path, reason);
     return reason != nullptr;
