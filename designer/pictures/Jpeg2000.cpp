@@ -1,5 +1,7 @@
 #include "Jpeg2000.h"
 
+#include "PictureLimits.h"
+
 #include <QFile>
 
 #include <openjpeg.h>
@@ -16,8 +18,6 @@ namespace {
 const QByteArray Jp2Signature("\x00\x00\x00\x0CjP  \r\n\x87\n", 12);
 const QByteArray CodestreamStart("\xFF\x4F\xFF\x51", 4);
 
-// Larger pictures than this are refused before any pixel memory is taken.
-constexpr qint64 MaxPixels = 64LL * 1024 * 1024;
 // Gray, gray with alpha, colour, colour with alpha: more is not shown.
 constexpr int MaxComponents = 4;
 // The decoder keeps a few kilobytes per tile and component from the header on.
@@ -218,8 +218,8 @@ QImage toQImage(const opj_image_t &image, int factor, QString *error)
         *error = QStringLiteral("the picture is empty");
         return {};
     }
-    if (width * height > MaxPixels) {
-        *error = QStringLiteral("the picture is too large");
+    if (ExceedsPixelLimit(width, height)) {
+        *error = TooLargeReason();
         return {};
     }
     for (OPJ_UINT32 i = 0; i < image.numcomps; ++i)
@@ -238,7 +238,7 @@ QImage toQImage(const opj_image_t &image, int factor, QString *error)
 
     QImage result(int(width), int(height), alphaIndex >= 0 ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     if (result.isNull()) {
-        *error = QStringLiteral("the picture is too large");
+        *error = TooLargeReason();
         return {};
     }
     for (int y = 0; y < result.height(); ++y) {
@@ -311,8 +311,8 @@ qint64 Jpeg2000Header::codeBlocks() const
 
 QString Jpeg2000LimitProblem(const Jpeg2000Header &header)
 {
-    if (qint64(header.size.width()) * header.size.height() > MaxPixels)
-        return QStringLiteral("the picture is too large");
+    if (ExceedsPixelLimit(header.size.width(), header.size.height()))
+        return TooLargeReason();
     if (header.components > MaxComponents)
         return QStringLiteral("the picture has too many components");
     if (header.tiles > MaxTiles)
@@ -385,7 +385,7 @@ QImage ReadJpeg2000(const QString &path, QString *error, const QSize &atLeast, Q
             ++factor;
     }
     if (decodedSamples(factor) > MaxDecodedSamples)
-        return fail(QStringLiteral("the picture is too large"));
+        return fail(TooLargeReason());
     if (factor > 0 && !opj_set_decoded_resolution_factor(codec.get(), OPJ_UINT32(factor)))
         return fail(QStringLiteral("the decoder could not be started"));
     if (!opj_decode(codec.get(), stream.get(), image.get()) || !opj_end_decompress(codec.get(), stream.get()))

@@ -1,6 +1,7 @@
 #include "PictureFile.h"
 
 #include "Jpeg2000.h"
+#include "PictureLimits.h"
 #include "PictureSizing.h"
 
 #include <QFile>
@@ -18,10 +19,6 @@ bool isJpeg2000File(const QString &path)
     return file.open(QIODevice::ReadOnly) && IsJpeg2000(file.read(12));
 }
 
-// Pictures with more pixels than this are refused as too large; Qt's readers
-// refuse them anyway (their allocation limit is 256 MB).
-constexpr qint64 MaxPixels = 64LL * 1024 * 1024;
-
 LoadedPicture failed(const QString &path, const QString &reason)
 {
     return {QImage(), QStringLiteral("Unable to load picture ") + path + QStringLiteral(": ") + reason, QSize()};
@@ -29,7 +26,7 @@ LoadedPicture failed(const QString &path, const QString &reason)
 
 bool tooLarge(const QSize &size)
 {
-    return size.isValid() && qint64(size.width()) * size.height() > MaxPixels;
+    return size.isValid() && ExceedsPixelLimit(size.width(), size.height());
 }
 
 LoadedPicture readWithQt(const QString &path, const QSize &box, QSize *originalSize)
@@ -43,10 +40,10 @@ LoadedPicture readWithQt(const QString &path, const QSize &box, QSize *originalS
     if (scaled)
         reader.setScaledSize(FittedSize(size, box));
     else if (tooLarge(size))
-        return failed(path, QStringLiteral("the picture is too large"));
+        return failed(path, TooLargeReason());
     const QImage image = reader.read();
     if (image.isNull())
-        return failed(path, tooLarge(size) ? QStringLiteral("the picture is too large") : reader.errorString());
+        return failed(path, tooLarge(size) ? TooLargeReason() : reader.errorString());
     if (originalSize && !originalSize->isValid())
         *originalSize = image.size();
     return {image, QString(), scaled ? size : image.size()};
