@@ -118,9 +118,13 @@ private:
     std::optional<QIcon> m_thumbnail;
 };
 
-QListWidgetItem *newThumbnailItem(const QListWidget &list, const ListEntry &entry)
+// A row for entry; with the picture's size known, its header is not read again.
+QListWidgetItem *newThumbnailItem(const QListWidget &list, const ListEntry &entry,
+                                  const std::optional<QSize> &picture = std::nullopt)
 {
-    return new QListWidgetItem(QIcon(new LazyThumbnailEngine(entry.picturePath, list.iconSize())), entry.caption);
+    auto *engine = picture ? new LazyThumbnailEngine(entry.picturePath, list.iconSize(), *picture)
+                           : new LazyThumbnailEngine(entry.picturePath, list.iconSize());
+    return new QListWidgetItem(QIcon(engine), entry.caption);
 }
 
 } // namespace
@@ -145,8 +149,7 @@ void FillThumbnails(QListWidget &list, const QList<ListEntry> &entries)
     QList<QSize> sizes(entries.size());
     ParallelFor(entries.size(), [&](qsizetype i) { sizes[i] = pictureSizeOf(entries[i].picturePath); });
     for (qsizetype i = 0; i < entries.size(); ++i)
-        list.addItem(new QListWidgetItem(
-            QIcon(new LazyThumbnailEngine(entries[i].picturePath, list.iconSize(), sizes[i])), entries[i].caption));
+        list.addItem(newThumbnailItem(list, entries[i], sizes[i]));
 }
 
 void InsertThumbnail(QListWidget &list, int row, const ListEntry &entry)
