@@ -1,5 +1,6 @@
 #include "ActionPanel.h"
 
+#include "BuddyLabel.h"
 #include "GeometrySpinBox.h"
 #include "QuietFilling.h"
 
@@ -65,19 +66,14 @@ void ActionPanel::build()
     actxLbl->setBuddy(actx);
     actyLbl->setBuddy(acty);
     AlsoCallLbl->setBuddy(actuser);
-    const auto buddyOf = [](const QString &text, QWidget *field) {
-        auto *label = new QLabel(text);
-        label->setBuddy(field);
-        return label;
-    };
     actUpperBox = named(new QWidget, "actUpperBox");
     auto *upper = tightGrid(actUpperBox);
     auto *title = new QLabel(QStringLiteral("Action Properties"));
     title->setAlignment(Qt::AlignHCenter);
     upper->addWidget(title, 0, 0, 1, 2);
-    upper->addWidget(buddyOf(QStringLiteral("Name:"), actname), 1, 0);
+    upper->addWidget(BuddyLabel(QStringLiteral("Name:"), actname), 1, 0);
     upper->addWidget(actname, 1, 1);
-    upper->addWidget(buddyOf(QStringLiteral("Action:"), actkind), 2, 0);
+    upper->addWidget(BuddyLabel(QStringLiteral("Action:"), actkind), 2, 0);
     upper->addWidget(actkind, 2, 1);
     // The three target lists share one place; at most one is shown.
     upper->addWidget(actAreaWinLbl, 3, 0);

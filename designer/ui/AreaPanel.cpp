@@ -1,5 +1,6 @@
 #include "AreaPanel.h"
 
+#include "BuddyLabel.h"
 #include "ColorSelector.h"
 #include "GeometrySpinBox.h"
 #include "QuietFilling.h"
@@ -65,25 +66,20 @@ void AreaPanel::build()
     column->addWidget(title);
 
     // Each label names its field for screen readers.
-    const auto buddyOf = [](const QString &text, QWidget *field) {
-        auto *label = new QLabel(text);
-        label->setBuddy(field);
-        return label;
-    };
     auto *upper = new QGridLayout;
-    upper->addWidget(buddyOf(QStringLiteral("Name:"), apname), 0, 0);
+    upper->addWidget(BuddyLabel(QStringLiteral("Name:"), apname), 0, 0);
     upper->addWidget(apname, 0, 1, 1, 3);
-    upper->addWidget(buddyOf(QStringLiteral("enum:"), apenum), 1, 0);
+    upper->addWidget(BuddyLabel(QStringLiteral("enum:"), apenum), 1, 0);
     upper->addWidget(apenum, 1, 1, 1, 3);
-    upper->addWidget(buddyOf(QStringLiteral("Type:"), aptype), 2, 0);
+    upper->addWidget(BuddyLabel(QStringLiteral("Type:"), aptype), 2, 0);
     upper->addWidget(aptype, 2, 1, 1, 3);
-    upper->addWidget(buddyOf(QStringLiteral("X"), apx), 3, 0);
+    upper->addWidget(BuddyLabel(QStringLiteral("X"), apx), 3, 0);
     upper->addWidget(apx, 3, 1);
-    upper->addWidget(buddyOf(QStringLiteral("Y"), apy), 3, 2);
+    upper->addWidget(BuddyLabel(QStringLiteral("Y"), apy), 3, 2);
     upper->addWidget(apy, 3, 3);
-    upper->addWidget(buddyOf(QStringLiteral("W"), apw), 4, 0);
+    upper->addWidget(BuddyLabel(QStringLiteral("W"), apw), 4, 0);
     upper->addWidget(apw, 4, 1);
-    upper->addWidget(buddyOf(QStringLiteral("H"), aph), 4, 2);
+    upper->addWidget(BuddyLabel(QStringLiteral("H"), aph), 4, 2);
     upper->addWidget(aph, 4, 3);
     upper->setColumnStretch(1, 1);
     upper->setColumnStretch(3, 1);

@@ -1,6 +1,7 @@
 #include "WindowImagesPanel.h"
 
 #include "AreaListView.h"
+#include "BuddyLabel.h"
 #include "ColorSelector.h"
 #include "GeometrySpinBox.h"
 #include "QuietFilling.h"
@@ -65,23 +66,18 @@ void WindowImagesPanel::build()
     AddIncludeBtn = named(new QPushButton(QStringLiteral("Add")), "AddIncludeBtn");
     DeleteIncludeBtn = named(new QPushButton(QStringLiteral("Delete")), "DeleteIncludeBtn");
     // Each label names its field for screen readers.
-    const auto buddyOf = [](const QString &text, QWidget *field) {
-        auto *label = new QLabel(text);
-        label->setBuddy(field);
-        return label;
-    };
     auto *window = new QVBoxLayout(WindowAction);
     window->setContentsMargins(4, 2, 4, 4);
     window->setSpacing(2);
-    window->addWidget(buddyOf(QStringLiteral("Also call function:"), WindowFunction));
+    window->addWidget(BuddyLabel(QStringLiteral("Also call function:"), WindowFunction));
     window->addWidget(WindowFunction);
-    window->addWidget(buddyOf(QStringLiteral("Window enum:"), WindowEnum));
+    window->addWidget(BuddyLabel(QStringLiteral("Window enum:"), WindowEnum));
     window->addWidget(WindowEnum);
     auto *clear = new QHBoxLayout;
     clear->addWidget(WindowClearCheckBox);
     clear->addWidget(WindowClearColor, 1);
     window->addLayout(clear);
-    window->addWidget(buddyOf(QStringLiteral("Window Include Files:"), WindowIncludeList));
+    window->addWidget(BuddyLabel(QStringLiteral("Window Include Files:"), WindowIncludeList));
     window->addWidget(WindowIncludeList);
     auto *includeButtons = new QHBoxLayout;
     includeButtons->addStretch(1);
@@ -100,15 +96,15 @@ void WindowImagesPanel::build()
     auto *image = new QGridLayout(imgpanel);
     image->setContentsMargins(4, 2, 4, 4);
     image->setVerticalSpacing(2);
-    image->addWidget(buddyOf(QStringLiteral("Name:"), ipname), 0, 0);
+    image->addWidget(BuddyLabel(QStringLiteral("Name:"), ipname), 0, 0);
     image->addWidget(ipname, 0, 1, 1, 3);
-    image->addWidget(buddyOf(QStringLiteral("ID:"), ipid), 1, 0);
+    image->addWidget(BuddyLabel(QStringLiteral("ID:"), ipid), 1, 0);
     image->addWidget(ipid, 1, 1, 1, 3);
-    image->addWidget(buddyOf(QStringLiteral("enum:"), ipenum), 2, 0);
+    image->addWidget(BuddyLabel(QStringLiteral("enum:"), ipenum), 2, 0);
     image->addWidget(ipenum, 2, 1, 1, 3);
-    image->addWidget(buddyOf(QStringLiteral("X"), ipx), 3, 0);
+    image->addWidget(BuddyLabel(QStringLiteral("X"), ipx), 3, 0);
     image->addWidget(ipx, 3, 1);
-    image->addWidget(buddyOf(QStringLiteral("Y"), ipy), 3, 2);
+    image->addWidget(BuddyLabel(QStringLiteral("Y"), ipy), 3, 2);
     image->addWidget(ipy, 3, 3);
     image->setColumnStretch(1, 1);
     image->setColumnStretch(3, 1);
