@@ -43,6 +43,12 @@ public:
     // under "Also call function": the user file ("Include User File") or an
     // include file of the windows. Without either a call would not compile.
     bool userFunctionsDeclared = true;
+    // How a warning ends about a call left out for that.
+    static QString undeclaredCallLeftOut()
+    {
+        return QStringLiteral(", but nothing declares it: \"Include User File\" is off and no window has "
+                              "include files; the call was left out.");
+    }
 
     void warn(const QString &text) { warnings.append(text); }
     bool anyWindowHasTextBoxes(int atLeast) const;

@@ -174,9 +174,7 @@ void writeDisplayTask(CodeText &c, GeneratorModel &model)
                 c.line(4, cnames::CallStatement(window.display));
             } else if (!window.display.isEmpty()) {
                 model.warn(WindowLabel(window) + QStringLiteral(" calls \"") + window.display
-                           + QStringLiteral("\" when it is drawn, but nothing declares it: \"Include User "
-                                            "File\" is off and no window has include files; the "
-                                            "call was left out."));
+                           + QStringLiteral("\" when it is drawn") + GeneratorModel::undeclaredCallLeftOut());
             }
         }
         c.line(4, QStringLiteral("break;"));

@@ -106,10 +106,8 @@ void Dispatcher::windowCase(CodeText &c, const GeneratorModel::WindowEntry &entr
         // A call that nothing declares would not compile.
         const bool callUser = !action.user.isEmpty() && m.userFunctionsDeclared;
         if (!action.user.isEmpty() && !callUser)
-            warn(entry, section, QStringLiteral("it also calls \"") + action.user
-                                     + QStringLiteral("\", but nothing declares it: \"Include User "
-                                                      "File\" is off and no window has include "
-                                                      "files; the call was left out."));
+            warn(entry, section, QStringLiteral("it also calls \"") + action.user + u'"'
+                                     + GeneratorModel::undeclaredCallLeftOut());
         if (action.kind <= 0 && !callUser)
             continue;
 
