@@ -6,6 +6,7 @@
 //
 // Run by hand: bench_images [runs]
 
+#include "BenchImport.h"
 #include "DialogRunner.h"
 #include "ImageCommands.h"
 #include "ImageList.h"
@@ -121,23 +122,6 @@ BrowserTimes OpenBrowser(const QString &folder)
     return times;
 }
 
-double ImportOnce(const QString &project, const QString &source)
-{
-    QDir().mkpath(project);
-    pw::ImageList images;
-    images.LoadImages(project);
-    pw::ImageCommands commands(images, {}, project, {480, 272});
-    const auto asDialog = [](pw::ImageProperties &p, bool) {
-        p.width = std::min(p.width, 480);
-        p.height = std::min(p.height, 272);
-        return true;
-    };
-    QElapsedTimer clock;
-    clock.start();
-    commands.ImportImage(source, asDialog);
-    return clock.nsecsElapsed() / 1e6;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -161,7 +145,7 @@ int main(int argc, char **argv)
         firstPaint.append(times.firstPaint);
         inView.append(times.thumbnailsInView);
         made = times.thumbnailsMade;
-        imports.append(ImportOnce(root.path() + QStringLiteral("/project%1/").arg(run), source));
+        imports.append(bench::ImportOnce(root.path() + QStringLiteral("/project%1/").arg(run), source));
     }
 
     std::printf("folder: %d PNG of 800 x 600 and %d JPEG of 1920 x 1080\n", PngCount, JpegCount);

@@ -6,6 +6,7 @@
 //
 // Run by hand: bench_jpeg2000 [runs]
 
+#include "BenchImport.h"
 #include "BrowserRules.h"
 #include "ImageCommands.h"
 #include "ImageList.h"
@@ -24,26 +25,6 @@
 #include <cstdio>
 
 namespace {
-
-double ImportOnce(const QString &project, const QString &source)
-{
-    QDir().mkpath(project);
-    pw::ImageList images;
-    images.LoadImages(project);
-    pw::ImageCommands commands(images, {}, project, {480, 272});
-    const auto asDialog = [](pw::ImageProperties &p, bool) {
-        p.width = std::min(p.width, 480);
-        p.height = std::min(p.height, 272);
-        return true;
-    };
-    QElapsedTimer clock;
-    clock.start();
-    try {
-        commands.ImportImage(source, asDialog);
-    } catch (...) {
-    }
-    return clock.nsecsElapsed() / 1e6;
-}
 
 double ThumbnailOnce(const QString &source)
 {
@@ -116,7 +97,7 @@ int main(int argc, char **argv)
         long importPeak = 0, thumbPeak = 0;
         for (int run = 0; run < runs; ++run) {
             const QString project = root.path() + QStringLiteral("/project%1/").arg(serial++);
-            const Measure import = InChild([&] { return ImportOnce(project, path); });
+            const Measure import = InChild([&] { return bench::ImportOnce(project, path); });
             const Measure thumb = InChild([&] { return ThumbnailOnce(path); });
             importMs.append(import.ms);
             thumbMs.append(thumb.ms);
